@@ -8,6 +8,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_compile_options(-ffp-contract=off -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -Werror)
 # g++ 12 sees overlapping copies in ordinary std::string concatenation; designated initialisers may omit fields.
 add_compile_options(-Wno-restrict -Wno-missing-field-initializers)
+add_compile_definitions(GLM_FORCE_CTOR_INIT)
 add_link_options(LINKER:--as-needed)
 
 set(ZELVANE_SANITIZERS "" CACHE STRING "Comma-separated list for -fsanitize")
@@ -20,8 +21,8 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE} base_dir=${CMAKE_SOURCE_DIR} hash_dir=false
-        sloppiness=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
     add_compile_options(-fpch-preprocess)
 endif()
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Whole files. Any thread may use these.
+namespace Files {
+
+/// None when the file is missing or cannot be read.
+std::optional<std::string> Read(const std::filesystem::path& file);
+
+/// Writes beside the file, syncs, then renames, so that a crash leaves the old content or the new one. Creates
+/// missing folders. Throws `std::system_error`, naming the file.
+void Write(const std::filesystem::path& file, std::string_view content);
+
+/// `folder / name`, or none when the name is empty, absolute or would leave the folder. For every name that comes
+/// from outside.
+std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder, std::string_view name);
+
+/// The folder of the running program.
+std::filesystem::path ProgramFolder();
+
+}  // namespace Files

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/scene/routine.h"
+
+class Collider;
+class Fields;
+class SceneObject;
+struct Contact;
+
+/// One behaviour of a scene object. It is made by `SceneObject::Add` or from a prefab, so its constructor takes
+/// nothing and must not use `Owner()`. An exception that leaves a callback is logged and the frame goes on.
+class Component : public Referable {
+public:
+    using Factory = std::unique_ptr<Component> (*)();
+
+    virtual ~Component() = default;
+
+    SceneObject& Owner() const { return *owner; }
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    /// Enabled, on an object that is active: only then does it get the callbacks of a frame.
+    bool Running() const { return running; }
+    /// Takes this component off its object at the end of the frame.
+    void Destroy();
+
+    /// Runs the first step at once. The routine is stopped when the object is deactivated or this is destroyed.
+    Routine StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    /// Lists the fields that a prefab can set and a copy takes over.
+    virtual void Describe(Fields&) {}
+
+    /// Once, as soon as the object is active; the whole tree of a prefab exists by then.
+    virtual void OnWake() {}
+    /// Each time it starts or stops running.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    /// Once, before the first `OnFrame`.
+    virtual void OnFirstFrame() {}
+
+    // Every frame, in this order. Trigger and contact callbacks follow the physics step.
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnGui() {}
+
+    virtual void OnTriggerBegin(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerEnd(Collider& /*other*/) {}
+    virtual void OnContactBegin(const Contact&) {}
+    virtual void OnContactStay(const Contact&) {}
+    virtual void OnContactEnd(const Contact&) {}
+
+    /// The object has been built or given another parent. This can come before `OnWake`.
+    virtual void OnParentChanged() {}
+    virtual void OnPause(bool /*paused*/) {}
+    virtual void OnQuit() {}
+    /// Only for a component that has woken.
+    virtual void OnDestroy() {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+
+    /// Wakes, starts or stops it to match its own flag and its object.
+    void MatchState();
+    /// The last callbacks before it is deleted.
+    void Retire();
+
+    SceneObject* owner = nullptr;
+    Factory factory = nullptr;
+    std::vector<Routine> routines;
+    bool enabled = true;
+    bool awake = false;
+    bool running = false;
+    bool hadFirstFrame = false;
+    bool scheduled = false;  // In the scene's list for the frame's callbacks.
+    bool retired = false;
+};
+
+template <class T>
+std::unique_ptr<Component> MakeComponent() {
+    return std::make_unique<T>();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+
+/// Owns every object and hands out the callbacks of a frame. Game code seldom needs it.
+class Scene {
+public:
+    /// The hidden parent of the top-level objects.
+    static SceneObject& Root();
+    static int ObjectCount();
+
+    /// Calls every running component, in the order in which they started running. One that starts meanwhile waits
+    /// for the next pass.
+    template <class... Args>
+    static void Broadcast(void (Component::*callback)(Args...), Args... args) {
+        for (std::size_t i = 0, count = scheduled.size(); i < count; ++i) {
+            Component& component = *scheduled[i];
+            if (component.running) Guarded([&] { (component.*callback)(args...); });
+        }
+    }
+
+    /// Gives every running component that has not had it yet its `OnFirstFrame`.
+    static void RunFirstFrames();
+    /// Marks every top-level object for destruction: all of them, or those not kept across scenes.
+    static void DestroyObjects(bool includeKept);
+    /// The one point of a frame at which objects and components are deleted.
+    static void RemoveDestroyed();
+
+private:
+    friend class Component;
+    friend class Prefab;
+    friend class SceneObject;
+
+    static void Schedule(Component& component);
+    static void Doom(Component& component);
+    static void Doom(SceneObject& object);
+    /// Deletes, at once, a tree that has never been active.
+    static void Discard(SceneObject& object);
+    /// Moves the children of a tree that has never been active to the top level, and wakes them when all are there.
+    static void Unwrap(SceneObject& wrapper);
+    static void RetireTree(SceneObject& object);
+    static void DropStopped();
+
+    static inline std::vector<Component*> scheduled;
+};

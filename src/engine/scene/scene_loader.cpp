@@ -1,0 +1,41 @@
+#include "engine/scene/scene_loader.h"
+
+#include <deque>
+
+#include "engine/assets/prefab.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+constexpr float kHeldProgress = 0.9f;
+
+std::deque<std::shared_ptr<SceneLoad>> loads;
+std::string current;
+
+}  // namespace
+
+std::shared_ptr<SceneLoad> SceneLoader::Load(std::string name) {
+    return loads.emplace_back(std::make_shared<SceneLoad>(SceneLoad{std::move(name)}));
+}
+
+const std::string& SceneLoader::Current() {
+    return current;
+}
+
+void SceneLoader::Step() {
+    if (loads.empty()) return;
+    const std::shared_ptr<SceneLoad> load = loads.front();
+    load->progress = kHeldProgress;
+    if (!load->allowActivation) return;
+    loads.pop_front();
+
+    if (const auto scene = Resources::Load<Prefab>("Scenes/" + load->name)) {
+        Scene::DestroyObjects(false);
+        Scene::RemoveDestroyed();
+        current = load->name;
+        scene->InstantiateAsScene();
+    } else {
+        Log::Error("cannot load the scene " + load->name);
+    }
+    load->progress = 1;
+}
