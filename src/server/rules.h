@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+/// The server's numbers. Prices, chests and levels are in the tables.
+namespace server::rules {
+
+constexpr int kStartingGold = 500;
+constexpr int kDefaultLook = 6;  ///< The skin and the trail that everybody owns.
+
+constexpr int kFullStamina = 30;  ///< Where the refill stops; an ad may give more.
+constexpr std::chrono::seconds kRefillInterval{120};
+constexpr int kAdStamina = 10;
+
+constexpr int kAdGold = 5000;
+constexpr int kRevivePrice = 20;
+constexpr std::chrono::hours kLoanLength{1};
+
+constexpr int kMaxNameLength = 20;  ///< In characters, not bytes.
+
+constexpr int kBoardSize = 50;
+constexpr std::chrono::seconds kBoardRefresh{60};
+
+constexpr int kReportsKept = 10'000;
+constexpr std::size_t kMaxBodyBytes = 1 << 20;
+
+}  // namespace server::rules
