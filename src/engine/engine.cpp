@@ -1,15 +1,35 @@
 #include "engine/engine.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <utility>
 
+#include "engine/anim/tween.h"
 #include "engine/assets/resources.h"
 #include "engine/core/time.h"
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "engine/device/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/fonts.h"
+#include "engine/render/painter.h"
+#include "engine/render/sprite.h"
+#include "engine/render/svg_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
 
 namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+constexpr RealClock::duration kFrameTime = std::chrono::nanoseconds(1'000'000'000 / Time::kFramesPerSecond);
+/// A frame may run this early, so that a display of the same rate gets exactly one for each picture.
+constexpr RealClock::duration kFrameSlack = kFrameTime / 4;
+/// A machine that cannot keep up even so plays slower.
+constexpr int kMostFramesPerPicture = 4;
+constexpr Color kEmptyScreen = Color::FromRgb(0x1b1530);
 
 std::filesystem::path dataFolder;
 std::atomic<bool> quitRequested;
@@ -25,13 +45,27 @@ Callback TakeShutdownStep() {
     return step;
 }
 
+void DrawPicture(Painter& screen) {
+    screen.Clear(kEmptyScreen);
+    Camera::DrawAll(screen);
+    screen.Flush();
+}
+
+void ShowIcon(const std::string& path) {
+    const auto sprite = Resources::Load<Sprite>(path);
+    const auto* drawing = sprite ? dynamic_cast<const SvgTexture*>(sprite->texture.get()) : nullptr;
+    if (drawing) Window::SetIcon(drawing->Rasterise(1));
+}
+
 }  // namespace
 
 Engine::Engine(const EngineOptions& options) {
+    Window::Open(options.title, options.windowSize, options.headless);
     dataFolder = options.dataFolder;
     quitRequested = false;
     paused = false;
     for (const auto& root : options.assetRoots) Resources::AddRoot(root);
+    if (!options.headless) ShowIcon(options.icon);
 }
 
 Engine::~Engine() {
@@ -40,17 +74,22 @@ Engine::~Engine() {
     Scene::DestroyObjects(true);
     Scene::RemoveDestroyed();
     Resources::Clear();
+    Fonts::Close();
+    RasterCache::Clear();
+    Window::Close();
 }
 
 void Engine::Step() {
     Time::Advance();
     Scene::RunFirstFrames();
+    Input::BeginFrame([](const TouchEvent&) {});
 
     Scene::Broadcast(&Component::OnPhysicsStep);
 
     Scene::RunFirstFrames();
     Scene::Broadcast(&Component::OnFrame);
     Routine::ResumeAfterFrame();
+    Tween::StepAll();
 
     Scene::RunFirstFrames();
     Scene::Broadcast(&Component::OnLateFrame);
@@ -59,6 +98,41 @@ void Engine::Step() {
     Routine::ResumeAtEndOfFrame();
     Scene::RemoveDestroyed();
     SceneLoader::Step();
+}
+
+void Engine::Run() {
+    RealClock::time_point due = RealClock::now();
+    while (!quitRequested) {
+        Window::PumpEvents(paused);
+        SetPaused(Window::Minimised());
+        if (paused) {
+            due = RealClock::now();
+            continue;
+        }
+        int frames = 0;
+        do {
+            Step();
+            due += kFrameTime;
+        } while (due <= RealClock::now() && ++frames < kMostFramesPerPicture && !quitRequested);
+        Draw();
+        due = std::max(due, RealClock::now() - kMostFramesPerPicture * kFrameTime);
+        std::this_thread::sleep_until(due - kFrameSlack);
+    }
+}
+
+void Engine::Draw() {
+    {
+        Painter screen(nullptr, Screen::PixelSize());
+        DrawPicture(screen);
+    }
+    Window::Present();
+    RasterCache::EndPicture();
+}
+
+Bitmap Engine::Capture() {
+    Bitmap picture = Painter::PaintOffscreen(Screen::PixelSize(), DrawPicture);
+    RasterCache::EndPicture();
+    return picture;
 }
 
 void Engine::Quit() {

@@ -7,8 +7,12 @@
 #include "engine/core/callback.h"
 #include "engine/core/math.h"
 
+struct Bitmap;
+
 struct EngineOptions {
     std::string title = "Zelvane";
+    /// A picture among the assets; without one the window has the system's icon.
+    std::string icon = "Texture/Icon/app";
     Size windowSize{1280, 720};
     /// Later folders are searched first.
     std::vector<std::filesystem::path> assetRoots;
@@ -31,6 +35,11 @@ public:
     void Step();
     /// Steps and draws in real time until a quit is asked for.
     void Run();
+
+    /// Draws the present state into the window.
+    static void Draw();
+    /// Draws the present state and reads the pixels back.
+    static Bitmap Capture();
 
     /// Ends `Run` after this frame.
     static void Quit();

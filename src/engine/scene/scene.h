@@ -13,6 +13,14 @@ public:
     static SceneObject& Root();
     static int ObjectCount();
 
+    /// Every running component that is a T, in hierarchy order.
+    template <class T>
+    static std::vector<T*> AllRunning() {
+        std::vector<T*> all = Root().GetAllInChildren<T>();
+        std::erase_if(all, [](const T* component) { return !component->Running(); });
+        return all;
+    }
+
     /// Calls every running component, in the order in which they started running. One that starts meanwhile waits
     /// for the next pass.
     template <class... Args>

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+struct SDL_Surface;
+
+inline std::uint8_t ChannelByte(float channel) {
+    return std::uint8_t(glm::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+/// Pixels in memory: rows from the top, four bytes (red, green, blue, alpha) each.
+struct Bitmap {
+    Bitmap() = default;
+    /// Transparent black.
+    explicit Bitmap(Size size) : size(size), bytes(std::size_t(size.x) * size.y * 4) {}
+
+    /// Reads a PNG or JPEG file's content. None for anything else, or for a picture too large to show.
+    static std::optional<Bitmap> Decode(std::string_view content);
+    /// Copies and frees a surface; throws SDL's last error for null.
+    static Bitmap Take(SDL_Surface* surface);
+    std::string EncodePng() const;
+
+    /// Counted from the upper left corner; throws outside the picture.
+    Color At(int x, int y) const;
+    void Set(int x, int y, Color color);
+
+    bool Opaque() const;
+    /// The smallest rectangle around everything that is not transparent.
+    Rect Covered() const;
+
+    Size size;
+    std::vector<std::uint8_t> bytes;
+};

@@ -1,0 +1,86 @@
+#include "engine/render/glyph_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <SDL.h>
+
+#include "engine/device/window.h"
+#include "engine/render/painter.h"
+
+namespace {
+
+constexpr int kSide = 1024;
+
+/// White, with the coverage of the `covered` part of `source` swept by a disc and set in a margin.
+Bitmap Widened(const Bitmap& source, Size from, Size covered, float radius, int margin) {
+    struct Tap {
+        int offset;
+        float weight;
+    };
+    Bitmap result(covered + 2 * margin);
+    std::vector<Tap> disc;
+    for (int y = 1 - margin; y < margin; ++y) {
+        for (int x = 1 - margin; x < margin; ++x) {
+            const float weight = std::min(radius + 1 - std::hypot(float(x), float(y)), 1.0f);
+            if (weight > 0) disc.push_back({(y * result.size.x + x) * 4, weight});
+        }
+    }
+
+    for (std::size_t i = 0; i < result.bytes.size(); ++i) result.bytes[i] = i % 4 == 3 ? 0 : 255;
+    for (int y = 0; y < covered.y; ++y) {
+        for (int x = 0; x < covered.x; ++x) {
+            const std::uint8_t alpha = source.bytes[((from.y + y) * source.size.x + from.x + x) * 4 + 3];
+            if (alpha == 0) continue;
+            std::uint8_t* center = &result.bytes[((y + margin) * result.size.x + x + margin) * 4 + 3];
+            for (const Tap& tap : disc)
+                center[tap.offset] = std::max(center[tap.offset], std::uint8_t(alpha * tap.weight));
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+GlyphAtlas::~GlyphAtlas() {
+    if (raster.pixels) SDL_DestroyTexture(raster.pixels);
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Find(std::uint64_t key) const {
+    const auto found = glyphs.find(key);
+    return found == glyphs.end() ? nullptr : &found->second;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::Add(Painter& painter, std::uint64_t key, const GlyphShape& shape, float outline) {
+    const Rect covered = shape.pixels.Covered();
+    if (covered.Empty()) return glyphs[key];
+    // One more clear pixel all round keeps filtering from reaching the neighbours.
+    const int margin = int(std::ceil(outline)) + 1;
+    const Bitmap pixels = Widened(shape.pixels, covered.min, covered.Size(), outline, margin);
+
+    const Size at = Reserve(painter, pixels.size);
+    const SDL_Rect place{at.x, at.y, pixels.size.x, pixels.size.y};
+    SDL_UpdateTexture(raster.pixels, &place, pixels.bytes.data(), pixels.size.x * 4);
+
+    const Vec2 lowerLeft = Vec2{covered.min.x - shape.pen.x, shape.pen.y - covered.max.y} - float(margin);
+    const Vec2 uvLowerLeft = Vec2(at.x, kSide - at.y - pixels.size.y) / float(kSide);
+    return glyphs[key] = {Rect::At(lowerLeft, pixels.size), Rect::At(uvLowerLeft, Vec2(pixels.size) / float(kSide))};
+}
+
+Size GlyphAtlas::Reserve(Painter& painter, Size size) {
+    if (!raster.pixels) {
+        raster.pixels =
+            SDL_CreateTexture(Window::Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        SDL_SetTextureScaleMode(raster.pixels, SDL_ScaleModeLinear);
+    }
+    if (cursor.x + size.x > kSide) cursor = {0, cursor.y + std::exchange(shelfHeight, 0)};
+    if (cursor.y + size.y > kSide) {
+        painter.Flush();  // What is batched still points at the old glyphs.
+        glyphs.clear();
+        cursor = {};
+        shelfHeight = 0;
+    }
+    shelfHeight = std::max(shelfHeight, size.y);
+    return std::exchange(cursor, {cursor.x + size.x, cursor.y});
+}

@@ -1,0 +1,128 @@
+#include "engine/render/painter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <SDL.h>
+
+#include "engine/device/window.h"
+
+namespace {
+
+/// A picture stretched further than this along one axis is a beam or a bar, and gains nothing from more pixels.
+constexpr float kMostDensityImbalance = 1.6f;
+
+Painter* innermost = nullptr;
+
+}  // namespace
+
+Painter::Painter(SDL_Texture* target, Size size) : target(target), size(size), outer(std::exchange(innermost, this)) {
+    SDL_SetRenderTarget(Window::Renderer(), target);
+    ApplyClip();
+    Show({{}, size});
+}
+
+Painter::~Painter() {
+    Flush();
+    innermost = outer;
+    SDL_SetRenderTarget(Window::Renderer(), outer ? outer->target : nullptr);
+    if (outer) outer->ApplyClip();
+}
+
+Bitmap Painter::PaintOffscreen(Size size, void (*paint)(Painter&)) {
+    const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> target(
+        SDL_CreateTexture(Window::Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y),
+        &SDL_DestroyTexture);
+    if (!target) throw std::runtime_error(SDL_GetError());
+    Painter painter(target.get(), size);
+    paint(painter);
+    painter.Flush();
+    Bitmap picture(size);
+    SDL_RenderReadPixels(Window::Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.bytes.data(), size.x * 4);
+    return picture;
+}
+
+void Painter::Show(Rect world) {
+    const Vec2 scale = Vec2(size) / world.Size() * Vec2{1, -1};
+    view = Affine::Scaling(scale) * Affine::Translation({-world.min.x, -world.max.y});
+}
+
+void Painter::Clear(Color color) {
+    Flush();
+    SDL_SetRenderDrawColor(Window::Renderer(), ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b),
+                           ChannelByte(color.a));
+    SDL_RenderClear(Window::Renderer());
+}
+
+bool Painter::Bind(const Texture* texture, const Affine& toWorld, Vec2 texel) {
+    const Vec2 density = (view * toWorld).Stretch() * glm::abs(texel);
+    const auto [least, most] = std::minmax(density.x, density.y);
+    if (!(least > 0)) return false;
+    const Raster* prepared = texture ? texture->Prepare(std::min(most, least * kMostDensityImbalance)) : nullptr;
+    Bind(prepared);
+    return prepared || !texture;
+}
+
+void Painter::Bind(const Raster* newRaster) {
+    if (newRaster != raster) Flush();
+    raster = newRaster;
+}
+
+void Painter::Quad(const Affine& toWorld, Rect area, Rect uv, Color color) {
+    const Corner corners[] = {
+        {{area.min.x, area.max.y}, {uv.min.x, uv.max.y}, color},
+        {area.max, uv.max, color},
+        {{area.max.x, area.min.y}, {uv.max.x, uv.min.y}, color},
+        {area.min, uv.min, color},
+    };
+    Polygon(toWorld, corners);
+}
+
+void Painter::Polygon(const Affine& toWorld, std::span<const Corner> corners) {
+    const Affine toTarget = view * toWorld;
+    const int first = int(vertices.size());
+    for (const Corner& corner : corners) {
+        const Vec2 at = toTarget(corner.position);
+        const Vec2 uv = glm::clamp(corner.uv, 0.0f, 1.0f);
+        const Color color = corner.color.Faded(opacity);
+        translucent |= color.a < 1;
+        vertices.push_back({{at.x, at.y},
+                            {ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), ChannelByte(color.a)},
+                            {uv.x, 1 - uv.y}});
+    }
+    for (int i = first + 2; i < int(vertices.size()); ++i) indices.insert(indices.end(), {first, i - 1, i});
+}
+
+void Painter::Picture(const Texture* texture, const Affine& toWorld, Rect area, Color color, Rect uv) {
+    const Vec2 texel = texture ? area.Size() / (texture->Extent() * uv.Size()) : Vec2{1};
+    if (color.a * opacity > 0 && Bind(texture, toWorld, texel)) Quad(toWorld, area, uv, color);
+}
+
+void Painter::SetClip(std::optional<Rect> world) {
+    Flush();
+    clip = world;
+    ApplyClip();
+}
+
+void Painter::Flush() {
+    if (!indices.empty()) {
+        // Without a graphics card, blending is most of what a backdrop costs.
+        const bool blend = translucent || (raster && !raster->opaque);
+        const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        SDL_Texture* pixels = raster ? raster->pixels : nullptr;
+        pixels ? SDL_SetTextureBlendMode(pixels, mode) : SDL_SetRenderDrawBlendMode(Window::Renderer(), mode);
+        SDL_RenderGeometry(Window::Renderer(), pixels, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+    }
+    vertices.clear();
+    indices.clear();
+    translucent = false;
+}
+
+void Painter::ApplyClip() {
+    const Rect pixels = clip ? view(*clip).Intersection({{}, size}) : Rect{{}, size};
+    const Size min = glm::round(pixels.min);
+    const Size extent = glm::max(Size(glm::round(pixels.max)) - min, 0);
+    const SDL_Rect rect{min.x, min.y, extent.x, extent.y};
+    SDL_RenderSetClipRect(Window::Renderer(), clip ? &rect : nullptr);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/raster_cache.h"
+
+struct SDL_Vertex;
+
+/// Draws textured shapes into one target, batched by texture. Local spaces and texture coordinates have y up.
+class Painter {
+public:
+    struct Corner {
+        Vec2 position;
+        Vec2 uv;
+        Color color;
+    };
+
+    static inline const Rect kWholeTexture{{0, 0}, {1, 1}};
+
+    /// Null is the window. Painters nest: the outer one's target is back when the inner one ends.
+    Painter(SDL_Texture* target, Size size);
+    Painter(const Painter&) = delete;
+    ~Painter();
+
+    /// Paints into memory and reads the pixels back.
+    static Bitmap PaintOffscreen(Size size, void (*paint)(Painter&));
+
+    Size TargetSize() const { return size; }
+    /// Makes that part of the world fill the target.
+    void Show(Rect world);
+    /// From the world to the target's pixels, y down.
+    const Affine& View() const { return view; }
+
+    void Clear(Color color);
+
+    /// The texture of the shapes that follow; null is plain colour. `texel` is the size of one of its pixels in the
+    /// local space. False when it has nothing to show.
+    bool Bind(const Texture* texture, const Affine& toWorld = {}, Vec2 texel = {1, 1});
+    void Bind(const Raster* newRaster);
+
+    void Quad(const Affine& toWorld, Rect area, Rect uv, Color color);
+    /// A fan of triangles around the first corner.
+    void Polygon(const Affine& toWorld, std::span<const Corner> corners);
+    /// Binds and draws in one.
+    void Picture(const Texture* texture, const Affine& toWorld, Rect area, Color color, Rect uv = kWholeTexture);
+
+    /// Nothing is drawn outside this part of the world.
+    const std::optional<Rect>& Clip() const { return clip; }
+    void SetClip(std::optional<Rect> world);
+
+    void Flush();
+
+    /// Multiplies the alpha of everything drawn.
+    float opacity = 1;
+
+private:
+    void ApplyClip();
+
+    SDL_Texture* const target;
+    const Size size;
+    Painter* const outer;
+    Affine view;
+    std::optional<Rect> clip;
+    const Raster* raster = nullptr;
+    bool translucent = false;  // Whether any colour in the batch is.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};

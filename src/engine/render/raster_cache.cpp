@@ -1,0 +1,118 @@
+#include "engine/render/raster_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <SDL.h>
+
+#include "engine/device/window.h"
+
+namespace {
+
+constexpr std::size_t kBudgetBytes = 20 << 20;
+constexpr float kLeastSharpness = 0.97f;
+constexpr float kMostSharpness = 1.7f;
+constexpr float kGrowthHeadroom = 1.3f;
+constexpr float kLargestSide = 4096;
+constexpr float kSmallestSide = 4;
+
+struct Entry {
+    Entry(const Texture& owner, const Raster& raster) : owner(owner), raster(raster) {}
+    Entry(const Entry&) = delete;
+    ~Entry() { SDL_DestroyTexture(raster.pixels); }
+
+    std::size_t Bytes() const { return std::size_t(raster.size.x) * raster.size.y * 4; }
+
+    Ref<const Texture> owner;  // Empty also when forgotten; a new texture may have the old one's address.
+    Raster raster;
+};
+
+std::unordered_multimap<const Texture*, Entry> entries;
+std::int64_t picture = 0;
+
+float Feasible(const Texture& texture, float density) {
+    const float side = std::max({texture.Extent().x, texture.Extent().y, 1.0f});
+    return std::clamp(density, std::min(kSmallestSide / side, 1.0f), std::max(kLargestSide / side, 1.0f));
+}
+
+Raster* Create(const Texture& texture, Raster raster) {
+    const int access = raster.isTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+    raster.pixels = SDL_CreateTexture(Window::Renderer(), SDL_PIXELFORMAT_RGBA32, access, raster.size.x, raster.size.y);
+    if (!raster.pixels) return nullptr;
+    SDL_SetTextureScaleMode(raster.pixels, SDL_ScaleModeLinear);
+    raster.shown = picture;
+    return &entries
+                .emplace(std::piecewise_construct, std::forward_as_tuple(&texture),
+                         std::forward_as_tuple(texture, raster))
+                ->second.raster;
+}
+
+}  // namespace
+
+Raster* RasterCache::Find(const Texture& texture, float density) {
+    density = Feasible(texture, density);
+    Raster* best = nullptr;
+    for (auto [it, end] = entries.equal_range(&texture); it != end; ++it) {
+        Raster& raster = it->second.raster;
+        const float sharpness = raster.density / density;
+        if (!it->second.owner || sharpness < kLeastSharpness || sharpness > kMostSharpness) continue;
+        if (!best || raster.density < best->density) best = &raster;
+    }
+    if (best) best->shown = picture;
+    return best;
+}
+
+float RasterCache::DensityToMake(const Texture& texture, float density) {
+    const auto [first, last] = entries.equal_range(&texture);
+    const bool growing = std::any_of(first, last, [&](const auto& entry) {
+        const Raster& raster = entry.second.raster;
+        return raster.shown == picture - 1 && raster.density < density;
+    });
+    return Feasible(texture, growing ? density * kGrowthHeadroom : density);
+}
+
+Raster* RasterCache::Upload(const Texture& texture, float density, const Bitmap& pixels) {
+    Raster* raster = Create(texture, {.size = pixels.size, .density = density, .opaque = pixels.Opaque()});
+    if (raster) SDL_UpdateTexture(raster->pixels, nullptr, pixels.bytes.data(), pixels.size.x * 4);
+    return raster;
+}
+
+Raster* RasterCache::MakeTarget(const Texture& texture, float density) {
+    return Create(texture, {.size = glm::ceil(texture.Extent() * density), .density = density, .isTarget = true});
+}
+
+void RasterCache::Forget(const Texture& texture) {
+    for (auto [it, end] = entries.equal_range(&texture); it != end; ++it) it->second.owner = nullptr;
+}
+
+std::int64_t RasterCache::Picture() {
+    return picture;
+}
+
+void RasterCache::EndPicture() {
+    std::erase_if(entries, [](const auto& entry) {
+        return !entry.second.owner || (entry.second.raster.isTarget && entry.second.raster.shown < picture);
+    });
+    std::size_t bytes = 0;
+    for (const auto& entry : entries) bytes += entry.second.Bytes();
+    while (bytes > kBudgetBytes) {
+        const auto oldest =
+            std::ranges::min_element(entries, {}, [](auto& entry) { return entry.second.raster.shown; });
+        // What was on screen a moment ago, such as a blinking eye, is likely to be back.
+        if (oldest->second.raster.shown > picture - 10) break;
+        bytes -= oldest->second.Bytes();
+        entries.erase(oldest);
+    }
+    ++picture;
+}
+
+void RasterCache::Clear() {
+    entries.clear();
+}
+
+std::size_t RasterCache::TargetBytes() {
+    std::size_t bytes = 0;
+    for (const auto& entry : entries) bytes += entry.second.raster.isTarget ? entry.second.Bytes() : 0;
+    return bytes;
+}

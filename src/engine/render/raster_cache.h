@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/render/texture.h"
+
+struct SDL_Texture;
+
+/// One texture's pixels at one density, in video memory.
+struct Raster {
+    SDL_Texture* pixels = nullptr;
+    Size size;
+    float density = 1;
+    bool opaque = false;
+    bool isTarget = false;
+    /// The numbers of the pictures in which it was last shown, and last drawn into.
+    std::int64_t shown = 0;
+    std::int64_t filled = -1;
+};
+
+/// Owns all video memory that textures use, so that a texture may outlive the window. A raster stays valid until
+/// the end of the picture.
+namespace RasterCache {
+
+/// A raster that is sharp enough for `density` and not so fine that it would shimmer.
+Raster* Find(const Texture& texture, float density);
+/// The density at which to make a missing raster. A picture that is growing gets some headroom.
+float DensityToMake(const Texture& texture, float density);
+
+Raster* Upload(const Texture& texture, float density, const Bitmap& pixels);
+/// A raster to draw into. It is freed as soon as a picture does not show it.
+Raster* MakeTarget(const Texture& texture, float density);
+void Forget(const Texture& texture);
+
+/// The number of the picture being drawn.
+std::int64_t Picture();
+/// Frees the rasters of dead textures and, while over budget, those unseen for longest.
+void EndPicture();
+void Clear();
+
+std::size_t TargetBytes();
+
+}  // namespace RasterCache

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/texture.h"
+
+/// A region of a vector drawing, rasterised at the size shown.
+class SvgTexture : public Texture {
+public:
+    /// `shapes` is the markup inside the drawing's root; `region` is in its pixels, y down.
+    SvgTexture(std::string shapes, Rect region) : shapes(std::move(shapes)), region(region) {}
+
+    Bitmap Rasterise(float density) const;
+
+    Vec2 Extent() const override { return region.Size(); }
+    const Raster* Prepare(float density) const override;
+
+private:
+    std::string shapes;
+    Rect region;
+};
