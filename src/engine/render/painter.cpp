@@ -1,6 +1,7 @@
 #include "engine/render/painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <SDL.h>
@@ -76,6 +77,13 @@ void Painter::Quad(const Affine& toWorld, Rect area, Rect uv, Color color) {
         {area.min, uv.min, color},
     };
     Polygon(toWorld, corners);
+}
+
+void Painter::Patch(const Affine& toWorld, Rect area, Rect uv, Color color) {
+    Quad(toWorld, area, uv, color);
+    for (SDL_Vertex& corner : std::span(vertices).last(4)) {
+        corner.position = {std::round(corner.position.x), std::round(corner.position.y)};
+    }
 }
 
 void Painter::Polygon(const Affine& toWorld, std::span<const Corner> corners) {

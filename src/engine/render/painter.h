@@ -42,6 +42,9 @@ public:
     void Bind(const Raster* newRaster);
 
     void Quad(const Affine& toWorld, Rect area, Rect uv, Color color);
+    /// A quad that abuts others. It keeps to whole pixels: the software renderer truncates a rectangle's
+    /// place and size separately, which would open seams.
+    void Patch(const Affine& toWorld, Rect area, Rect uv, Color color);
     /// A fan of triangles around the first corner.
     void Polygon(const Affine& toWorld, std::span<const Corner> corners);
     /// Binds and draws in one.

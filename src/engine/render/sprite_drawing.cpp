@@ -62,8 +62,8 @@ void DrawSprite(Painter& painter, const Sprite& sprite, SpriteMode mode, const A
     const std::vector<Band> columns = Bands(sprite, mode, 0, area, texel, window);
     for (const Band& row : Bands(sprite, mode, 1, area, texel, window)) {
         for (const Band& column : columns) {
-            painter.Quad(toWorld, {{column.from, row.from}, {column.to, row.to}},
-                         {{column.uvFrom, row.uvFrom}, {column.uvTo, row.uvTo}}, color);
+            painter.Patch(toWorld, {{column.from, row.from}, {column.to, row.to}},
+                          {{column.uvFrom, row.uvFrom}, {column.uvTo, row.uvTo}}, color);
         }
     }
 }
