@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ Rect ShowAnimations(const std::shared_ptr<ArmatureData>& data) {
 }
 
 Rect ShowObject(SceneObject& object) {
+    object.SetActive(true);
     const auto renderers = object.GetAllInChildren<Renderer>();
     Rect all = renderers.empty() ? Rect::Around({}, {1, 1}) : renderers.front()->WorldBounds();
     for (const Renderer* renderer : renderers) all = all.Union(renderer->WorldBounds());
@@ -55,6 +57,7 @@ Rect Show(const std::string& path) {
         SceneObject::Create(path).Add<SpriteRenderer>().sprite = sprite;
         return sprite->Area();
     } else if (SceneObject* object = Instantiate(path)) {
+        if (object->layer == Layer::UI) object->SetParent(&SceneObject::Create("canvas").Add<Canvas>().Owner());
         return ShowObject(*object);
     }
     throw std::runtime_error("cannot load " + path);

@@ -19,6 +19,9 @@
 #include "engine/render/svg_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/gui.h"
 
 namespace {
 
@@ -48,7 +51,13 @@ Callback TakeShutdownStep() {
 void DrawPicture(Painter& screen) {
     screen.Clear(kEmptyScreen);
     Camera::DrawAll(screen);
-    screen.Flush();
+    Canvas::DrawAll(screen);
+    Gui::Draw(screen);
+}
+
+void DeliverTouch(const TouchEvent& touch) {
+    if (EventSystem* events = EventSystem::Current()) events->Deliver(touch);
+    Gui::Deliver(touch);
 }
 
 void ShowIcon(const std::string& path) {
@@ -82,7 +91,8 @@ Engine::~Engine() {
 void Engine::Step() {
     Time::Advance();
     Scene::RunFirstFrames();
-    Input::BeginFrame([](const TouchEvent&) {});
+    Gui::BeginFrame();
+    Input::BeginFrame(DeliverTouch);
 
     Scene::Broadcast(&Component::OnPhysicsStep);
 

@@ -11,6 +11,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/bitmap.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 
 namespace {
 
@@ -98,6 +100,14 @@ void Driver::Release(int finger) {
 void Driver::Tap(Vec2 point) {
     Press(point);
     Release();
+}
+
+void Driver::Tap(const SceneObject& element) {
+    Tap(ScreenPoint(element));
+}
+
+Vec2 Driver::ScreenPoint(const SceneObject& element) {
+    return Canvas::WorldToScreen(element.Require<UiRect>().WorldArea().Center());
 }
 
 void Driver::Drag(Vec2 from, Vec2 to, int frames) {

@@ -86,6 +86,11 @@ void ReadValue(const AssetValue& from, std::vector<T>& to) {
     for (const AssetValue& item : from.Items()) to.push_back(item.As<T>());
 }
 
+template <class T>
+void ReadValue(const AssetValue& from, std::optional<T>& to) {
+    to = from.As<T>();
+}
+
 /// For the `ReadValue` of an enum whose values count up from 0.
 template <class Enum>
 void ReadEnum(const AssetValue& from, Enum& to, std::initializer_list<std::string_view> names) {

@@ -92,7 +92,7 @@ void Painter::Polygon(const Affine& toWorld, std::span<const Corner> corners) {
     for (const Corner& corner : corners) {
         const Vec2 at = toTarget(corner.position);
         const Vec2 uv = glm::clamp(corner.uv, 0.0f, 1.0f);
-        const Color color = corner.color.Faded(opacity);
+        const Color color = corner.color * tint;
         translucent |= color.a < 1;
         vertices.push_back({{at.x, at.y},
                             {ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), ChannelByte(color.a)},
@@ -103,7 +103,7 @@ void Painter::Polygon(const Affine& toWorld, std::span<const Corner> corners) {
 
 void Painter::Picture(const Texture* texture, const Affine& toWorld, Rect area, Color color, Rect uv) {
     const Vec2 texel = texture ? area.Size() / (texture->Extent() * uv.Size()) : Vec2{1};
-    if (color.a * opacity > 0 && Bind(texture, toWorld, texel)) Quad(toWorld, area, uv, color);
+    if (color.a > 0 && Bind(texture, toWorld, texel)) Quad(toWorld, area, uv, color);
 }
 
 void Painter::SetClip(std::optional<Rect> world) {
@@ -128,7 +128,7 @@ void Painter::Flush() {
 }
 
 void Painter::ApplyClip() {
-    const Rect pixels = clip ? view(*clip).Intersection({{}, size}) : Rect{{}, size};
+    const Rect pixels = clip && !clip->Empty() ? view(*clip).Intersection({{}, size}) : Rect{};
     const Size min = glm::round(pixels.min);
     const Size extent = glm::max(Size(glm::round(pixels.max)) - min, 0);
     const SDL_Rect rect{min.x, min.y, extent.x, extent.y};

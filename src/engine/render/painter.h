@@ -31,8 +31,6 @@ public:
     Size TargetSize() const { return size; }
     /// Makes that part of the world fill the target.
     void Show(Rect world);
-    /// From the world to the target's pixels, y down.
-    const Affine& View() const { return view; }
 
     void Clear(Color color);
 
@@ -53,11 +51,14 @@ public:
     /// Nothing is drawn outside this part of the world.
     const std::optional<Rect>& Clip() const { return clip; }
     void SetClip(std::optional<Rect> world);
+    void NarrowClip(Rect world) { SetClip(clip ? clip->Intersection(world) : world); }
 
     void Flush();
 
-    /// Multiplies the alpha of everything drawn.
-    float opacity = 1;
+    /// From the world to the target's pixels, y down.
+    Affine view;
+    /// Multiplies the colour of everything drawn.
+    Color tint;
 
 private:
     void ApplyClip();
@@ -65,7 +66,6 @@ private:
     SDL_Texture* const target;
     const Size size;
     Painter* const outer;
-    Affine view;
     std::optional<Rect> clip;
     const Raster* raster = nullptr;
     bool translucent = false;  // Whether any colour in the batch is.

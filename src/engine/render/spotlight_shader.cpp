@@ -18,8 +18,7 @@ void DrawSpotlight(Painter& painter, const Material& material, const Shader::Sur
     const float beyond = edge + glm::length(center - surface.area.Center()) + glm::length(surface.area.Size());
 
     const auto outerClip = painter.Clip();
-    const Rect world = surface.toWorld(surface.area);
-    painter.SetClip(outerClip ? outerClip->Intersection(world) : world);
+    painter.NarrowClip(surface.toWorld(surface.area));
     painter.Bind(static_cast<const Raster*>(nullptr));
     const auto corner = [&](int segment, float distance, float opacity) {
         const float angle = 2 * std::numbers::pi_v<float> * float(segment % kSegments) / kSegments;

@@ -55,7 +55,7 @@ void TextLayout::AddLine(std::u32string_view codes) {
 }
 
 void TextLayout::Draw(Painter& painter, const Affine& toWorld, Rect box, Vec2 alignment, const TextStyle& style) const {
-    const Affine toPixels = painter.View() * toWorld;
+    const Affine toPixels = painter.view * toWorld;
     const float shownSize = size * toPixels.Stretch().y;
     if (!(shownSize >= 1) || style.color.a <= 0) return;
     // Upright text at its own size is drawn pixel for pixel; anything else is scaled from a nearby size.

@@ -7,10 +7,8 @@
 
 /// How a text looks.
 struct TextStyle {
-    Typeface typeface = Typeface::title;
-    float size = 28;
     Color color;
-    /// A rim around the letters, in the same units as the size, and how far below them a copy of the rim lies.
+    /// A rim around the letters, in the units of the text's size, and how far below them a copy of the rim lies.
     float outline = 0;
     float shadow = 0;
     Color outlineColor = Color::FromRgb(0x2b2140);
@@ -30,7 +28,7 @@ public:
     float TextSize() const { return size; }
     bool BrokeAWord() const { return brokeAWord; }
 
-    /// `alignment` runs from (0, 0), the lower left of `box`, to (1, 1). The style's size and typeface are not used.
+    /// `alignment` runs from (0, 0), the lower left of `box`, to (1, 1).
     void Draw(Painter& painter, const Affine& toWorld, Rect box, Vec2 alignment, const TextStyle& style) const;
 
 private:

@@ -58,7 +58,7 @@ SceneObject& SceneObject::Clone(SceneObject* newParent) {
 
     SceneObject& copy = *copyOf(this);
     copy.name += "(Clone)";
-    copy.AnnounceNewParent();
+    for (SceneObject* source : sources) copyOf(source)->AnnounceNewParent();
     copy.SetActive(activeSelf);
     return copy;
 }
