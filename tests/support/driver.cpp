@@ -118,6 +118,7 @@ void Driver::Drag(Vec2 from, Vec2 to, int frames) {
 
 void Driver::PressKey(Key key) {
     Input::ReportKey(key);
+    Input::ReportKeyRelease(key);
     Step();
 }
 

@@ -10,6 +10,7 @@ namespace {
 struct Keyboard {
     unsigned down = 0;
     unsigned typed = 0;
+    unsigned held = 0;
     std::string text;
 };
 
@@ -42,6 +43,11 @@ bool Input::KeyTyped(Key key) {
     return keys.typed & Bit(key);
 }
 
+float Input::Axis(InputAxis axis) {
+    const auto held = [](Key key) { return keys.held & Bit(key) ? 1.f : 0.f; };
+    return axis == InputAxis::Horizontal ? held(Key::right) - held(Key::left) : held(Key::up) - held(Key::down);
+}
+
 const std::string& Input::TypedText() {
     return keys.text;
 }
@@ -57,6 +63,11 @@ void Input::Report(const TouchEvent& event) {
 void Input::ReportKey(Key key, bool repeat) {
     if (!repeat) reportedKeys.down |= Bit(key);
     reportedKeys.typed |= Bit(key);
+    reportedKeys.held |= Bit(key);
+}
+
+void Input::ReportKeyRelease(Key key) {
+    reportedKeys.held &= ~Bit(key);
 }
 
 void Input::ReportText(std::string_view text) {
@@ -70,7 +81,7 @@ void Input::ReportComposition(std::string text) {
 
 void Input::BeginFrame(void (*deliver)(const TouchEvent&)) {
     using Phase = TouchEvent::Phase;
-    keys = std::exchange(reportedKeys, {});
+    keys = std::exchange(reportedKeys, {.held = reportedKeys.held});
     while (!reportedTouches.empty()) {
         const TouchEvent event = reportedTouches.front();
         reportedTouches.pop_front();

@@ -5,7 +5,9 @@
 
 #include "engine/core/math.h"
 
-enum class Key { escape, space, enter, backspace, del, left, right, home, end };
+enum class Key { escape, space, enter, backspace, del, left, right, up, down, home, end };
+
+enum class InputAxis { Horizontal, Vertical };
 
 /// A finger on the screen. Positions are pixels from the lower left corner.
 struct Touch {
@@ -32,6 +34,8 @@ Vec2 PointerPosition();
 bool KeyDown(Key key);
 /// As `KeyDown`, and also when a held key repeats.
 bool KeyTyped(Key key);
+/// -1, 0 or 1, from the arrow keys that are held; right and up are positive.
+float Axis(InputAxis axis);
 /// The text that was entered for this frame, and the text that an input method is still composing.
 const std::string& TypedText();
 const std::string& Composition();
@@ -39,6 +43,7 @@ const std::string& Composition();
 // The window and the tests report here; the game sees it at its next frame.
 void Report(const TouchEvent& event);
 void ReportKey(Key key, bool repeat = false);
+void ReportKeyRelease(Key key);
 void ReportText(std::string_view text);
 void ReportComposition(std::string text);
 

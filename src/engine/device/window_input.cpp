@@ -60,6 +60,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         case SDLK_DELETE: return Key::del;
         case SDLK_LEFT: return Key::left;
         case SDLK_RIGHT: return Key::right;
+        case SDLK_UP: return Key::up;
+        case SDLK_DOWN: return Key::down;
         case SDLK_HOME: return Key::home;
         case SDLK_END: return Key::end;
         default: return std::nullopt;
@@ -69,7 +71,9 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 void HandleKey(const SDL_KeyboardEvent& event) {
     const bool down = event.state == SDL_PRESSED;
     if (event.keysym.sym == SDLK_f) HoldSecondFinger(keyHeld, down && !SDL_IsTextInputActive());
-    if (const auto key = KeyOf(event.keysym.sym); key && down) Input::ReportKey(*key, event.repeat);
+    const auto key = KeyOf(event.keysym.sym);
+    if (key && down) Input::ReportKey(*key, event.repeat);
+    if (key && !down) Input::ReportKeyRelease(*key);
 }
 
 void HandleButton(const SDL_MouseButtonEvent& event, Vec2 windowPoints) {
