@@ -32,7 +32,7 @@ std::shared_ptr<Description> Description::Read(const ResourceFile& file) {
     root.AllowOnly({"base", "sheet", "bones", "slots", "animations"});
     const auto base = root.Get<std::shared_ptr<Description>>("base", nullptr);
     auto merged = std::make_shared<Description>();
-    merged->json = base ? base->json : AssetJson::object();
+    merged->json = base ? base->json : AssetJson{{"bones", AssetJson::array()}};
     for (const auto& [key, value] : root.Members()) {
         if (key == "bones") {
             MergeBones(merged->json[key], value);

@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/raster_cache.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "support/driver.h"
+
+namespace {
+
+const Color kRed{1, 0, 0};
+const Color kGreen{0, 1, 0};
+const Color kBlue{0, 0, 1};
+const Color kWhite{1, 1, 1};
+
+MATCHER_P(Shows, expected, "") {
+    *result_listener << fmt::format("({}, {}, {})", arg.r, arg.g, arg.b);
+    return std::abs(arg.r - expected.r) + std::abs(arg.g - expected.g) + std::abs(arg.b - expected.b) < 0.1f;
+}
+
+/// At this size one canvas unit is one pixel.
+class Drawing : public testing::Test {
+protected:
+    Drawing() {
+        game.AddAsset("Test/white.svg",
+                      R"(<svg width="64" height="64"><rect width="64" height="64" fill="#fff"/></svg>)");
+        game.AddAsset("Test/framed.svg", R"(<svg width="40" height="40" data-border="10 10 10 10" data-ppu="1">
+            <rect width="40" height="40" fill="#f00"/><rect x="10" y="10" width="10" height="20" fill="#0f0"/>
+            <rect x="20" y="10" width="10" height="20" fill="#00f"/></svg>)");
+    }
+
+    SceneObject& OnCanvas(std::string_view children) {
+        return game.Build(
+            fmt::format(R"({{"layer": "UI", "components": {{"Canvas": {{}}}}, "children": {}}})", children));
+    }
+    void Look() {
+        game.Step();
+        picture = Engine::Capture();
+    }
+    /// From the middle of the screen, y up.
+    Color At(int x, int y) const { return picture.At(picture.size.x / 2 + x, picture.size.y / 2 - y); }
+
+    Driver game{{.windowSize = {1334, 750}}};
+    Bitmap picture;
+};
+
+}  // namespace
+
+TEST_F(Drawing, CamerasGoByLayerThenOrderAndSeeOnlyTheirOwnLayersAndDepths) {
+    game.Build(R"({"children": [
+        {"name": "camera", "position": [0, 0, -1], "components": {"Camera": {"orthographicSize": 3.75, "farClip": 3}}},
+        {"name": "front", "scale": 1, "components": {"SpriteRenderer":
+            {"sprite": "Test/white", "color": "#ff0000", "sortingLayer": "Actors", "order": -5}}},
+        {"name": "middle", "scale": 2, "components": {"SpriteRenderer": {"sprite": "Test/white", "color": "#00ff00", "order": 1}}},
+        {"name": "back", "scale": 3, "components": {"SpriteRenderer": {"sprite": "Test/white", "color": "#0000ff"}}},
+        {"name": "far", "position": [3, 0, 5], "components": {"SpriteRenderer": {"sprite": "Test/white"}}},
+        {"name": "other", "position": [-3, 0], "layer": "Backdrop", "components": {"SpriteRenderer": {"sprite": "Test/white"}}}]})");
+    Look();
+    EXPECT_THAT(At(40, 40), Shows(kRed));
+    EXPECT_THAT(At(60, 0), Shows(kGreen));
+    EXPECT_THAT(At(0, 110), Shows(kBlue));
+    EXPECT_EQ(At(300, 0), At(0, 300));
+    EXPECT_EQ(At(-300, 0), At(0, 300));
+}
+
+TEST_F(Drawing, ANarrowerWindowNeverCropsACameraThatKeepsItsWidth) {
+    const auto& camera = game.Build(R"({"components": {"Camera": {"keepWidth": true}}})").Require<Camera>();
+    const Rect before = camera.View();
+    for (const Size& size : {Size{800, 600}, {2100, 900}, {500, 900}}) {
+        Screen::Resize(size);
+        EXPECT_GE(camera.View().Width(), before.Width() - 1e-4f);
+        EXPECT_GE(camera.View().Height(), before.Height() - 1e-4f);
+    }
+}
+
+TEST_F(Drawing, BordersKeepTheirSizeWhileTheMiddleStretchesRepeatsOrIsCutOff) {
+    OnCanvas(R"([
+        {"name": "sliced", "rect": {"at": [0, 100], "size": [220, 60]}, "components": {"Image": {"sprite": "Test/framed"}}},
+        {"name": "tiled", "rect": {"size": [220, 60]}, "components": {"Image": {"sprite": "Test/framed", "mode": "tiled"}}},
+        {"name": "filled", "rect": {"at": [0, -100], "size": [220, 60]},
+         "components": {"Image": {"sprite": "Test/framed", "fillAmount": 0.25}}}])");
+    Look();
+    EXPECT_THAT(At(-105, 100), Shows(kRed));
+    EXPECT_THAT(At(-85, 100), Shows(kGreen));
+    EXPECT_THAT(At(85, 100), Shows(kBlue));
+    for (int tile = -100; tile < 100; tile += 20) {
+        EXPECT_THAT(At(tile + 5, 0), Shows(kGreen));
+        EXPECT_THAT(At(tile + 15, 0), Shows(kBlue));
+    }
+    EXPECT_THAT(At(-60, -100), Shows(kGreen));
+    EXPECT_EQ(At(-50, -100), At(0, 300));
+}
+
+TEST_F(Drawing, MasksClipAndTheSpotlightLeavesAHole) {
+    game.AddAsset("Test/spot.json",
+                  R"({"shader": "Spotlight", "properties": {"_Center": [60, 0, 0, 0], "_Slider": 30}})");
+    OnCanvas(R"([
+        {"name": "paper", "rect": {"anchor": "fill"}, "components": {"Image": {}}},
+        {"name": "mask", "rect": {"size": [300, 100]}, "components": {"Mask": {}}, "children": [
+            {"name": "dark", "rect": {"size": [900, 700]}, "components": {"Image": {"color": "#0000ff", "material": "Test/spot"}}}]}])");
+    Look();
+    EXPECT_THAT(At(-60, 0), Shows(kBlue));
+    EXPECT_THAT(At(80, 0), Shows(kWhite));
+    EXPECT_THAT(At(0, 60), Shows(kWhite));
+}
+
+TEST_F(Drawing, AModelUnderACanvasShowsOnlyThroughItsCameraWhichTakesMemoryOnlyWhileShown) {
+    SceneObject& canvas = OnCanvas(R"([
+        {"name": "card", "rect": {"at": [300, 0], "size": [100, 100]}, "components": {"RawImage": {}}},
+        {"name": "model", "layer": "Actors", "scale": 50, "components": {
+            "SpriteRenderer": {"sprite": "Test/white", "color": "#00ff00"}, "Camera": {"orthographicSize": 50}}}])");
+    const auto film = std::make_shared<RenderTexture>(Size{2000, 2000});
+    canvas.Child(1).Require<Camera>().SetTarget(film);
+    canvas.Child(0).Require<RawImage>().texture = film;
+    EXPECT_EQ(RasterCache::TargetBytes(), 0u);
+
+    Look();
+    EXPECT_THAT(At(300, 0), Shows(kGreen));
+    EXPECT_EQ(At(340, 0), At(0, 300));
+    EXPECT_EQ(At(0, 0), At(0, 300));
+    EXPECT_LE(RasterCache::TargetBytes(), 101u * 101 * 4);
+
+    canvas.SetActive(false);
+    Look();
+    EXPECT_EQ(RasterCache::TargetBytes(), 0u);
+}
+
+TEST_F(Drawing, TextIsDrawnInsideItsBoxInEveryScriptAndSurvivesAPng) {
+    auto& text = OnCanvas(R"([{"name": "text", "rect": {"size": [400, 100]},
+        "components": {"Text": {"size": 40, "align": "top-right"}}}])")
+                     .Child(0)
+                     .Require<Text>();
+    for (const char* words : {"Größe", "系统提示"}) {
+        text.text = words;
+        Look();
+        picture = Bitmap::Decode(picture.EncodePng()).value();
+        Rect inked{Vec2{1000}, Vec2{-1000}};
+        for (int y = -100; y < 100; ++y) {
+            for (int x = -250; x < 250; ++x) {
+                if (At(x, y).g > 0.8f) inked = inked.Union({{x, y}, {x, y}});
+            }
+        }
+        EXPECT_NEAR(inked.max.x, 197, 4) << words;
+        EXPECT_NEAR(inked.min.x, 203 - text.PreferredSize().x, 4) << words;
+        EXPECT_NEAR(inked.Center().y, 26, 4) << words;
+    }
+}
+
+TEST_F(Drawing, TextHasArialsAdvancesWrapsAtWordsAndShrinksToFit) {
+    EXPECT_NEAR(Fonts::Width(Typeface::body, "Wi", 2048), 1933 + 455, 1);
+    EXPECT_NEAR(Fonts::Width(Typeface::title, "中文", 25), 50, 0.1);
+    EXPECT_FALSE(Fonts::Has(Typeface::title, U'\U000e0100'));
+
+    const auto lines = [](const char* text, float width) {
+        return std::round(TextLayout(text, Typeface::body, 10, width).Extent().y / 12);
+    };
+    EXPECT_EQ(lines("one two three", 100), 1);
+    EXPECT_EQ(lines("one two three", 40), 2);
+    EXPECT_EQ(lines("one\n\ntwo", 100), 3);
+    EXPECT_EQ(lines("一二三四五", 21), 3);
+
+    auto& text = OnCanvas(R"([{"name": "text", "rect": {"size": [200, 80]}, "components": {"Text": {"size": 30}}}])")
+                     .Child(0)
+                     .Require<Text>();
+    text.text = "Wiederherstellung";
+    EXPECT_FALSE(text.Overflows());
+    EXPECT_LT(text.Layout().TextSize(), 30);
+    text.shrinkTo = 1;
+    EXPECT_TRUE(text.Overflows());
+}
