@@ -8,10 +8,13 @@
 
 #include "engine/anim/tween.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/speaker.h"
 #include "engine/core/time.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
+#include "engine/device/settings_store.h"
 #include "engine/device/window.h"
+#include "engine/net/web_client.h"
 #include "engine/render/camera.h"
 #include "engine/render/fonts.h"
 #include "engine/render/painter.h"
@@ -74,14 +77,22 @@ Engine::Engine(const EngineOptions& options) {
     quitRequested = false;
     paused = false;
     for (const auto& root : options.assetRoots) Resources::AddRoot(root);
-    if (!options.headless) ShowIcon(options.icon);
+    SettingsStore::Open(dataFolder / "preferences.json");
+    WebClient::Open();
+    if (options.headless) return;
+    ShowIcon(options.icon);
+    Speaker::Open();
 }
 
 Engine::~Engine() {
     Scene::Broadcast(&Component::OnQuit);
+    // Before the steps: the last requests may be for a server that one of them stops.
+    WebClient::Close();
     while (const Callback step = TakeShutdownStep()) Guarded(step);
     Scene::DestroyObjects(true);
     Scene::RemoveDestroyed();
+    SettingsStore::Save();
+    Speaker::Close();
     Resources::Clear();
     Fonts::Close();
     RasterCache::Clear();
@@ -108,6 +119,7 @@ void Engine::Step() {
     Routine::ResumeAtEndOfFrame();
     Scene::RemoveDestroyed();
     SceneLoader::Step();
+    SettingsStore::SaveIfDue();
 }
 
 void Engine::Run() {
@@ -155,6 +167,7 @@ bool Engine::QuitRequested() {
 
 void Engine::SetPaused(bool value) {
     if (std::exchange(paused, value) != value) Scene::Broadcast(&Component::OnPause, value);
+    if (value) SettingsStore::Save();
 }
 
 void Engine::AtShutdown(Callback step) {

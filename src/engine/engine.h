@@ -22,8 +22,8 @@ struct EngineOptions {
     bool headless = false;
 };
 
-/// The running engine; there is one at a time. Its destruction is the orderly quit: `OnQuit`, the shutdown steps,
-/// then the objects.
+/// The running engine; there is one at a time. Its destruction is the orderly quit: `OnQuit`, the requests in
+/// flight, the shutdown steps, then the objects.
 class Engine {
 public:
     /// Throws `std::runtime_error` with one clear line when there is no display.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/prefab.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -38,6 +39,7 @@ Driver::Driver(const DriverOptions& options) {
         const std::scoped_lock lock(logMutex);
         log.emplace_back(level, text);
     });
+    AudioListener::SetObserver([this](const AudioSource& source) { sounds.push_back(source.clip->name); });
     Random::Seed(options.seed);
     const auto programs = Files::ProgramFolder();
     engine.emplace(EngineOptions{
@@ -50,6 +52,7 @@ Driver::Driver(const DriverOptions& options) {
 
 Driver::~Driver() {
     Quit();
+    AudioListener::SetObserver(nullptr);
     Log::SetSink(nullptr);
     if (!testing::UnitTest::GetInstance()->current_test_info() || !testing::Test::HasFailure()) return;
     for (std::size_t i = log.size() - std::min(log.size(), kLogLinesOnFailure); i < log.size(); ++i) {

@@ -67,6 +67,9 @@ public:
     bool Logged(std::string_view fragment) const;
     void ClearLog();
 
+    /// The names of the clips that have started or gone on playing, in order.
+    std::vector<std::string> sounds;
+
     void SavePng(const std::filesystem::path& file);
 
 private:

@@ -47,3 +47,8 @@ std::string EncodeUtf8(std::u32string_view text) {
 bool IsValidUtf8(std::string_view text) {
     return EncodeUtf8(DecodeUtf8(text)) == text;
 }
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
+}

@@ -7,3 +7,4 @@
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
 bool IsValidUtf8(std::string_view text);
+std::string_view WithoutByteOrderMark(std::string_view text);
