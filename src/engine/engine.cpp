@@ -16,6 +16,7 @@
 #include "engine/device/window.h"
 #include "engine/net/web_client.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_view.h"
 #include "engine/render/fonts.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite.h"
@@ -55,6 +56,7 @@ void DrawPicture(Painter& screen) {
     screen.Clear(kEmptyScreen);
     Camera::DrawAll(screen);
     Canvas::DrawAll(screen);
+    DebugView::Draw(screen);
     Gui::Draw(screen);
 }
 
@@ -103,6 +105,7 @@ void Engine::Step() {
     Time::Advance();
     Scene::RunFirstFrames();
     Gui::BeginFrame();
+    DebugView::BeginFrame();
     Input::BeginFrame(DeliverTouch);
 
     Scene::Broadcast(&Component::OnPhysicsStep);
