@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/callback.h"
+#include "framework/singleton.h"
+
+/// The places in the game that have an ad.
+enum class AdsIndex { MainAddHp, MainAddGold, ShopFreeSkin, ShopFreeSmear, Rebirth, Help, HpNotEnough, InterstitialAd };
+
+/// Plays video ads by placement, from the network that goes with the server choice. Only the domestic production
+/// choice has one that works. Main thread only.
+class AdMng : public BaseClass<AdMng> {
+public:
+    void Initialized(int version);
+    void Preloading();
+
+    /// `endCallback` runs only when the video has been watched to its end. An ad that is not loaded yet is loaded and
+    /// not shown. `area` names the place in telemetry.
+    void PlayRewardedAd(AdsIndex adsId, Callback endCallback, const std::string& area, bool immediate = false);
+    void PlayInterstitialAd(AdsIndex adsId, Callback endCallback, const std::string& area, bool immediate = false);
+
+    /// The network's code for each placement.
+    std::map<AdsIndex, std::string> indexs;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/callback.h"
+#include "framework/singleton.h"
+
+/// Brings the cached tables up to the versions that the server expects, then loads all ten. It never waits for ever:
+/// when a download fails or is unusable the copy at hand stays, and an unreadable cached copy gives way to the
+/// packaged one. Main thread only.
+class ConfigManager : public BaseClass<ConfigManager> {
+public:
+    /// Gets the empty text for a file that cannot be read.
+    using TextAction = std::function<void(const std::string& text)>;
+
+    /// Refreshes and loads the tables, then runs `action`. A call during a pass takes that pass over: only the newer
+    /// action runs.
+    void Init(Callback action);
+
+    /// Refreshes the tables in `jsons` one by one, then runs `action`.
+    void LoadJson(Callback action);
+    /// Reads a table's packaged copy or its cached `jsonfile`, downloads the table unless that has `version`, and goes
+    /// on with `LoadJson(action)`.
+    void CheckVersion(const std::string& fileName, std::string version, Callback action, std::string jsonfile,
+                      bool isLocal);
+    /// What the last version reply expects of a table; empty without a reply or an entry.
+    static std::string GetVersion(std::string_view conName);
+    /// The server's name for a table of an older game.
+    static std::string GetResName(std::string_view conName);
+
+    /// One load that counts towards `LoadCallback`, from the packaged copy when `local` is 1 or `userLocalConfig`.
+    void Readjson(std::string_view fileName, TextAction action, int local);
+    /// A read that does not count, from the packaged copy when `local` is 1.
+    static void ReadjsonFromLoacl(std::string_view fileName, TextAction action, int local);
+    void WWWLoad(const std::string& path, TextAction action);
+    static void WWWLoadLocal(const std::string& path, TextAction action);
+
+    /// Loads the packaged copies, whatever the cache holds.
+    bool userLocalConfig = false;
+    /// Loads started and not yet finished.
+    int loadCount = 0;
+    Callback LoadCallback;
+    /// The tables still to be refreshed; the first is in hand.
+    std::deque<std::string> jsons;
+
+private:
+    void StartRefresh();
+    void Download(const std::string& fileName, Callback action);
+    void NextTable(Callback action);
+    void FinishLoad(std::string_view path);
+
+    bool refreshing = false;
+    bool refreshAgain = false;  // `Init` was called during a pass, perhaps with other versions expected.
+};
