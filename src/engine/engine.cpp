@@ -24,6 +24,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/cover.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/gui.h"
 
@@ -57,12 +58,18 @@ void DrawPicture(Painter& screen) {
     Camera::DrawAll(screen);
     Canvas::DrawAll(screen);
     DebugView::Draw(screen);
-    Gui::Draw(screen);
+    if (!Cover::Current()) Gui::Draw(screen);
 }
 
 void DeliverTouch(const TouchEvent& touch) {
     if (EventSystem* events = EventSystem::Current()) events->Deliver(touch);
-    Gui::Deliver(touch);
+    if (!Cover::Current() || touch.phase == TouchEvent::Phase::cancelled) Gui::Deliver(touch);
+}
+
+void StepCover(Cover& cover) {
+    Input::BeginFrame(DeliverTouch);
+    cover.RunFrame();
+    Scene::RemoveDestroyed();
 }
 
 void ShowIcon(const std::string& path) {
@@ -102,6 +109,8 @@ Engine::~Engine() {
 }
 
 void Engine::Step() {
+    if (Cover* cover = Cover::Current(); cover && cover->holdsGame) return StepCover(*cover);
+
     Time::Advance();
     Scene::RunFirstFrames();
     Gui::BeginFrame();

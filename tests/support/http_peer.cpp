@@ -29,7 +29,7 @@ public:
         request.method = first.substr(0, blank);
         request.target = first.substr(blank + 1, first.rfind(' ') - blank - 1);
         for (std::string line = Line(); !line.empty(); line = Line()) {
-            const std::size_t colon = line.find(':');
+            const std::size_t colon = std::min(line.find(':'), line.size());
             request.headers.emplace_back(line.substr(0, colon), line.substr(std::min(colon + 2, line.size())));
         }
         if (request.Header("Transfer-Encoding") != "chunked") {
