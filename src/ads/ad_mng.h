@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/callback.h"
 #include "framework/singleton.h"
@@ -20,6 +21,9 @@ public:
     /// not shown. `area` names the place in telemetry.
     void PlayRewardedAd(AdsIndex adsId, Callback endCallback, const std::string& area, bool immediate = false);
     void PlayInterstitialAd(AdsIndex adsId, Callback endCallback, const std::string& area, bool immediate = false);
+
+    /// Takes each placement's code from the build setting of its name in the group. A placement keeps its first code.
+    void RegisterCodes(std::string_view settingsGroup);
 
     /// The network's code for each placement.
     std::map<AdsIndex, std::string> indexs;

@@ -7,7 +7,10 @@
 
 #include "engine/core/callback.h"
 
+class Player;
+class PlayerEntity;
 class Scenebase;
+class SceneObject;
 enum class LanguageType;
 enum class SceneMark;
 
@@ -27,6 +30,18 @@ struct Hooks {
     std::function<std::string()> storeId = [] { return ""; };
     /// Posts a signed body and ignores the reply.
     std::function<void(const std::string& path, const std::string& body)> post = [](auto&, auto&) {};
+
+    /// Adds the character to its model, makes it the player's `CurrentEntity`, then initialises it with the player's
+    /// skin.
+    std::function<void(SceneObject& model, Player& player)> makeCharacter = [](auto&, auto&) {};
+    /// Destroys it with its aim line and its hook.
+    std::function<void(PlayerEntity& character)> destroyCharacter = [](auto&) {};
+
+    /// `FaceBookManager`'s `Init`, `LoginResult` and `GetMyInfo`.
+    std::function<void(Callback ready)> socialInit = [](auto) {};
+    std::function<void(Callback done)> socialLogin = [](auto) {};
+    std::function<void(std::function<void(const std::string& json)> got, Callback failed)> socialProfile = [](auto,
+                                                                                                              auto) {};
 
     Callback preloadAds = [] {};
     /// Makes and registers the controller of every screen.

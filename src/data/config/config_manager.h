@@ -2,16 +2,15 @@
 
 #include <deque>
 #include <functional>
-#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/core/callback.h"
 #include "framework/singleton.h"
 
-/// Brings the cached tables up to the versions that the server expects, then loads all ten. It never waits for ever:
-/// when a download fails or is unusable the copy at hand stays, and an unreadable cached copy gives way to the
-/// packaged one. Main thread only.
+/// Brings the cached tables up to the versions that the server expects, then loads all ten. When a download fails or is
+/// unusable the copy at hand stays, and an unreadable cached copy gives way to the packaged one. Main thread only.
 class ConfigManager : public BaseClass<ConfigManager> {
 public:
     /// Gets the empty text for a file that cannot be read.
@@ -48,11 +47,12 @@ public:
     std::deque<std::string> jsons;
 
 private:
-    void StartRefresh();
-    void Download(const std::string& fileName, Callback action);
+    void RefreshAndLoad();
+    void CachePackagedCopy(const std::string& fileName, const std::string& jsonfile, const std::string& text);
+    void Download(const std::string& fileName, const std::string& jsonfile, Callback action);
     void NextTable(Callback action);
-    void FinishLoad(std::string_view path);
 
     bool refreshing = false;
-    bool refreshAgain = false;  // `Init` was called during a pass, perhaps with other versions expected.
+    /// The tables whose cached file cannot be written; they are loaded from their packaged copies.
+    std::set<std::string, std::less<>> uncached;
 };

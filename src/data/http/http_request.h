@@ -16,7 +16,7 @@ struct HTTPResponse {
 
     int StatusCode = 0;
     std::optional<std::string> responseBytes;
-    /// The reason for a failure; empty for a status that is merely not 200.
+    /// The reason for a failure; empty for a status that is merely not 200. After a HEAD, the content's length.
     std::string Error;
 };
 

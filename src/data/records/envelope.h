@@ -17,6 +17,7 @@ constexpr int kNotEnoughGold = 68;
 template <class Data>
 struct Envelope {
     bool Succeeded() const { return code == ReplyCode::kSuccess; }
+    Data DataOrEmpty() const { return data.value_or(Data{}); }
 
     int code = 0;
     std::string msg;

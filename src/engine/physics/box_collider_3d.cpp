@@ -36,7 +36,7 @@ void BoxCollider3D::OnPhysicsStep() {
 Bounds BoxCollider3D::WorldBounds() const {
     Vec3 min = Owner().TransformPoint(center);
     Vec3 max = min;
-    for (const Vec3 corner : Bounds{center, size}.Corners()) {
+    for (const Vec3& corner : Bounds{center, size}.Corners()) {
         const Vec3 world = Owner().TransformPoint(corner);
         min = glm::min(min, world);
         max = glm::max(max, world);

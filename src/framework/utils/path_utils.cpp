@@ -1,7 +1,7 @@
 #include "framework/utils/path_utils.h"
 
-#include "engine/core/files.h"
 #include "engine/engine.h"
+#include "engine/net/url_load.h"
 #include "framework/build_settings.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::string PathUtils::persiPath() {
 }
 
 std::string PathUtils::dataPath() {
-    return "jar:file://" + Files::ProgramFolder().string() + "!/assets/";
+    return UrlLoad::PackagedRoot();
 }
 
 std::string PathUtils::versionUrl() {
