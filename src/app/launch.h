@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framework/app.h"
+#include "server/game_server.h"
+
+struct LaunchOptions {
+    std::filesystem::path dataFolder;
+    /// "host:port". Without one, here or in the settings, the game starts its own server.
+    std::string server;
+    /// The time of day on its own server; the system's when empty.
+    server::WallClock serverClock;
+};
+
+/// What must stand before the game's first scene and until the engine has quit: a data folder that can be written,
+/// a server, and the wiring. Lay any other settings over the packaged ones first.
+class Launch {
+public:
+    static constexpr const char* kFirstScene = "Boot";
+
+    /// Throws `std::runtime_error` with one line for the player.
+    explicit Launch(const LaunchOptions& options);
+
+    /// Has the running engine load a scene; throws when there is none of that name.
+    static void Start(const std::string& scene);
+
+    /// Of its own server; 0 when it has started none.
+    int ServerPort() const { return localServer ? localServer->Port() : 0; }
+
+private:
+    std::unique_ptr<server::GameServer> localServer;
+};
+
+/// The setting "httpAddress". Throws when it names no choice.
+HttpServerAddress ServerChoice();
+
+/// `$XDG_DATA_HOME/zelvane`. Throws when the environment names no home.
+std::filesystem::path DefaultDataFolder();

@@ -1,0 +1,26 @@
+#include "app/wiring.h"
+#include "engine/core/log.h"
+#include "framework/ui/common_prompt_view.h"
+#include "framework/ui/controller_manager.h"
+#include "framework/ui/mask_view.h"
+#include "screens/login/change_name_view.h"
+#include "screens/login/log_in_view.h"
+
+namespace {
+
+/// One that fails is logged, and the others are still made.
+template <class Controller>
+void Add(ControllerConst key) {
+    Guarded([key] { ControllerManager::Ins().register_(key, std::make_unique<Controller>()); });
+}
+
+}  // namespace
+
+// In this order the controllers hear an event and the screens get their frame.
+void RegisterScreens() {
+    using enum ControllerConst;
+    Add<UILogInViewController>(LogInUI);                // 2
+    Add<UICommonPromptViewController>(CommonPromptUI);  // 6
+    Add<UIChangeNameViewController>(ChangeName);        // 11
+    Add<UIMaskViewController>(UIMask);                  // 15
+}
