@@ -67,19 +67,13 @@ protected:
     WireFrame hello;
 };
 
-using TcpClient = Connected<RpcDuplexClient, LoopbackPeer::tcp>;
-using UdpClient = Connected<RpcUdpDuplexClient, LoopbackPeer::udp>;
+class TcpClient : public Connected<RpcDuplexClient, LoopbackPeer::tcp> {};
+class UdpClient : public Connected<RpcUdpDuplexClient, LoopbackPeer::udp> {};
 
 template <class Fixture>
 class EitherClient : public Fixture {};
-struct KindName {
-    template <class Fixture>
-    static std::string GetName(int) {
-        return std::is_same_v<Fixture, TcpClient> ? "Tcp" : "Udp";
-    }
-};
 using Kinds = testing::Types<TcpClient, UdpClient>;
-TYPED_TEST_SUITE(EitherClient, Kinds, KindName);
+TYPED_TEST_SUITE(EitherClient, Kinds);
 
 TYPED_TEST(EitherClient, MatchesRepliesToCallsInWhateverOrderTheyCome) {
     EXPECT_EQ(this->hello.type, WireFrame::kOneway);

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "framework/app.h"
+#include "framework/utils/logger.h"
 #include "realtime/base/synced.h"
 
 namespace Quarn::Rpc {
@@ -17,7 +19,9 @@ void RpcLog(LogTo place, const std::string& line, std::source_location origin) {
     switch (place) {
         case LogTo::Info: return Log::Info(line, origin);
         case LogTo::Error: return Log::Error(line, origin);
-        default: return;
+        case LogTo::View: return Logger::LogUI(line);
+        case LogTo::RemoteInfo: return APP::SendLog(line, APP::LogType::Log);
+        case LogTo::RemoteError: return APP::SendLog(line, APP::LogType::Error);
     }
 }
 
