@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/device/screen.h"
+#include "engine/render/image_effect.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
@@ -73,6 +74,12 @@ Vec3 Camera::ScreenToWorld(Vec3 point) const {
 }
 
 void Camera::Film(Painter& painter) const {
+    auto* effect = Owner().Get<ImageEffect>();
+    if (!effect || !effect->Running()) return FilmPlain(painter);
+    Guarded([&] { effect->Film(*this, painter); });
+}
+
+void Camera::FilmPlain(Painter& painter) const {
     const Rect view = View();
     const float eye = Owner().Position().z;
     std::vector<const Renderer*> seen;

@@ -45,8 +45,9 @@ public:
     Vec3 WorldToScreen(Vec3 point) const;
     Vec3 ScreenToWorld(Vec3 point) const;
 
-    /// Draws what it sees, by sorting layer, order and place in the hierarchy.
+    /// Draws what it sees, by sorting layer, order and place in the hierarchy: through its `ImageEffect`, and without.
     void Film(Painter& painter) const;
+    void FilmPlain(Painter& painter) const;
 
     /// Half the height of the view, in world units.
     float orthographicSize = 5;

@@ -1,0 +1,25 @@
+#include "gameplay/effects/fix_shader.h"
+
+#include <algorithm>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/fields.h"
+
+namespace {
+
+const ComponentType<FixShader> kType{"FixShader"};
+
+}  // namespace
+
+void FixShader::OnFirstFrame() {
+    std::vector<MeshRenderer*> meshes = Owner().GetAllInChildren<MeshRenderer>();
+    std::ranges::stable_partition(meshes, [](MeshRenderer* mesh) { return !dynamic_cast<SkinnedMeshRenderer*>(mesh); });
+    for (MeshRenderer* mesh : meshes) {
+        if (!mesh->material) continue;
+        const Shader* shader = mesh->OwnMaterial().shader;
+        thisMaterial.push_back(mesh->material);
+        shaders.push_back(shader ? shader->name : "");
+    }
+    for (std::size_t i = 0; i < thisMaterial.size(); ++i) thisMaterial[i]->shader = Shader::Find(shaders[i]);
+}
