@@ -15,6 +15,7 @@
 #include "engine/device/settings_store.h"
 #include "engine/device/window.h"
 #include "engine/net/web_client.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_view.h"
 #include "engine/render/fonts.h"
@@ -118,6 +119,7 @@ void Engine::Step() {
     Input::BeginFrame(DeliverTouch);
 
     Scene::Broadcast(&Component::OnPhysicsStep);
+    Physics::Step();
 
     Scene::RunFirstFrames();
     Scene::Broadcast(&Component::OnFrame);

@@ -17,6 +17,19 @@ constexpr double kTimeSlack = 1e-5;
 /// Animated parts leave their sheet; this many times its size is taken to hold them.
 constexpr float kReach = 2;
 
+/// The pivot as the sheet counts: y down.
+Vec2 SheetPivot(const Sprite& sheet) {
+    return {sheet.pivot.x, sheet.Extent().y - sheet.pivot.y};
+}
+
+Affine ToSheet(const Sprite& sheet) {
+    return Affine::Translation(SheetPivot(sheet)) * Affine::Scaling(Vec2{1, -1} * sheet.pixelsPerUnit);
+}
+
+Affine FromSheet(const Sprite& sheet) {
+    return Affine::Scaling(Vec2{1, -1} / sheet.pixelsPerUnit) * Affine::Translation(-SheetPivot(sheet));
+}
+
 /// For each bone, where the sheet goes when it follows that bone.
 std::vector<Affine> Pose(const ArmatureData& data, const ArmatureData::Animation* animation, float time) {
     std::vector<Affine> pose(data.bones.size());
@@ -61,11 +74,8 @@ void Armature::Draw(Painter& painter) const {
     const std::vector<Affine> pose = Pose(*data, animation, time);
 
     const Sprite& whole = *data->sheet->Whole();
-    const Vec2 pivot{whole.pivot.x, whole.Extent().y - whole.pivot.y};
-    const Vec2 pixelsPerUnit = Vec2{1, -1} * whole.pixelsPerUnit;
-    const Affine toSheet = Affine::Translation(pivot) * Affine::Scaling(pixelsPerUnit);
-    const Affine sheetToWorld =
-        ToWorld() * Flip() * Affine::Scaling(1.0f / pixelsPerUnit) * Affine::Translation(-pivot);
+    const Affine toSheet = ToSheet(whole);
+    const Affine sheetToWorld = ToWorld() * Flip() * FromSheet(whole);
 
     for (std::size_t i = 0; i < data->slots.size(); ++i) {
         const ArmatureData::Slot& slot = data->slots[i];
@@ -109,6 +119,14 @@ void Armature::Stop(std::string_view name) {
 float Armature::AnimationTime() const {
     if (passes != kForever && elapsed >= duration * passes) return float(duration);
     return float(elapsed - std::floor(elapsed / duration) * duration);
+}
+
+std::optional<Vec2> Armature::JointPosition(std::string_view name) const {
+    if (!data) return std::nullopt;
+    const auto bone = std::ranges::find(data->bones, name, &ArmatureData::Bone::name);
+    if (bone == data->bones.end()) return std::nullopt;
+    const std::vector<Affine> pose = Pose(*data, atRest ? nullptr : data->Find(lastName), AnimationTime());
+    return (ToWorld() * Flip() * FromSheet(*data->sheet->Whole()) * pose[bone - data->bones.begin()])(bone->joint);
 }
 
 std::vector<std::string> Armature::AnimationNames() const {

@@ -34,6 +34,9 @@ public:
     /// Seconds into the present pass.
     float AnimationTime() const;
 
+    /// Where a bone's joint is now, in the world. None for an unknown bone.
+    std::optional<Vec2> JointPosition(std::string_view bone) const;
+
     std::vector<std::string> AnimationNames() const;
     bool HasAnimation(std::string_view name) const;
 

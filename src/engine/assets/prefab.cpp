@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/tiled_map.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 
@@ -97,6 +98,7 @@ private:
 }  // namespace
 
 std::shared_ptr<Prefab> Prefab::Read(const ResourceFile& file) {
+    if (file.extension == ".tmx") return std::make_shared<Prefab>(file.Name(), ReadTiledMap(file.content));
     return std::make_shared<Prefab>(file.Name(), *AssetValue::Parse(file.content));
 }
 

@@ -9,10 +9,10 @@
 
 class SceneObject;
 
-/// A tree of objects as an asset describes it (docs/content.md). One that loads can be instantiated.
+/// A tree of objects as an asset describes it (docs/content.md, docs/levels.md). One that loads can be instantiated.
 class Prefab {
 public:
-    static constexpr std::string_view kExtensions[] = {".json"};
+    static constexpr std::string_view kExtensions[] = {".json", ".tmx"};
     static std::shared_ptr<Prefab> Read(const ResourceFile& file);
 
     /// Throws `AssetError` when the description is faulty.

@@ -62,6 +62,7 @@ private:
     }
     template <class T>
     static void Read(Ref<T>& to, const AssetValue& from, SceneObject& owner) {
+        if (from.As<std::string>().empty()) return;
         SceneObject& target = Follow(from, owner);
         if constexpr (std::is_same_v<T, SceneObject>) {
             to = target;

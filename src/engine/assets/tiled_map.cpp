@@ -1,0 +1,221 @@
+#include "engine/assets/tiled_map.h"
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "engine/assets/prefab.h"
+
+namespace {
+
+constexpr std::string_view kFolder = "Prefabs/Props/";
+/// What may follow a type after a dot: where the prefab's top points, in quarter turns anticlockwise.
+constexpr std::string_view kFacings[] = {"up", "left", "down", "right"};
+
+/// Where an object lies in the map, in pixels with y down; the turn is clockwise.
+struct Placement {
+    Vec2 center, size;
+    float turn = 0;
+};
+
+/// Tiled has called this attribute both.
+std::string TypeOf(pugi::xml_node node) {
+    return node.attribute("type").as_string(node.attribute("class").value());
+}
+
+float Number(pugi::xml_node node, const char* name) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    const auto value = AssetJson::parse(attribute.as_string("0"), nullptr, false);
+    if (!value.is_number()) throw AssetError(fmt::format("{}: expected a number", name));
+    return value.get<float>();
+}
+
+/// A rectangle, a point, or a line, which is a rectangle without height from its first point to its second.
+Placement PlacementOf(pugi::xml_node object) {
+    Placement own{.size = {Number(object, "width"), Number(object, "height")}};
+    own.center = own.size / 2.0f;
+    if (const pugi::xml_node line = object.child("polyline")) {
+        std::istringstream points(line.attribute("points").value());
+        Vec2 from, to;
+        char comma;
+        if (!(points >> from.x >> comma >> from.y >> to.x >> comma >> to.y) || points >> comma) {
+            throw AssetError("polyline: expected two points");
+        }
+        own = {
+            (from + to) / 2.0f, {glm::distance(from, to), 0}, glm::degrees(std::atan2(to.y - from.y, to.x - from.x))};
+    }
+    const float turn = Number(object, "rotation");
+    const Vec2 corner{Number(object, "x"), Number(object, "y")};
+    return {corner + Affine::Rotation(turn)(own.center), own.size, own.turn + turn};
+}
+
+/// The first field of that name that the prefab spells out, parents before children.
+AssetJson* FindField(AssetJson& tree, const std::string& name) {
+    if (tree.contains("components")) {
+        for (AssetJson& fields : tree["components"]) {
+            if (fields.contains(name)) return &fields[name];
+        }
+    }
+    if (tree.contains("children")) {
+        for (AssetJson& child : tree["children"]) {
+            if (AssetJson* field = FindField(child, name)) return field;
+        }
+    }
+    return nullptr;
+}
+
+class MapReader {
+public:
+    explicit MapReader(pugi::xml_node map)
+        : map(map),
+          theme(map.child("properties").find_child_by_attribute("name", "theme").attribute("value").value()),
+          extent(Number(map, "width") * Number(map, "tilewidth"), Number(map, "height") * Number(map, "tileheight")) {
+        if (!Resources::Load<Prefab>(ThemedPath("room"))) throw AssetError("theme: there is none named " + theme);
+    }
+
+    AssetJson Read() {
+        NameObjects(map, "");
+        AssetJson root = Load("room");
+        ReadLayers(map, root);
+        return root;
+    }
+
+private:
+    std::string ThemedPath(std::string_view type) const { return fmt::format("{}{}/{}", kFolder, theme, type); }
+
+    AssetJson Load(std::string_view type) const {
+        auto prefab = Resources::Load<Prefab>(ThemedPath(type));
+        if (!prefab) prefab = Resources::Load<Prefab>(fmt::format("{}{}", kFolder, type));
+        if (!prefab) throw AssetError(fmt::format("type: there is no prefab for \"{}\"", type));
+        return prefab->Tree();
+    }
+
+    AssetJson LoadFor(pugi::xml_node object) const {
+        const std::string type = TypeOf(object);
+        return Load(type.substr(0, type.find('.')));
+    }
+
+    template <class Action>
+    static void ForObjects(pugi::xml_node layer, Action action) {
+        for (const pugi::xml_node object : layer.children("object")) {
+            try {
+                action(object);
+            } catch (const AssetError& error) {
+                throw AssetError(fmt::format("object {}: {}", object.attribute("id").value(), error.what()));
+            }
+        }
+    }
+
+    static bool IsLayer(pugi::xml_node node) {
+        return node.name() == std::string_view("group") || node.name() == std::string_view("objectgroup");
+    }
+
+    /// Before anything is built, since a link may point forwards. The game tells objects apart by their names, and
+    /// by words in them: so a name starts with the prefab's, where a "#" in that stands for the rest.
+    void NameObjects(pugi::xml_node parent, const std::string& parentPath) {
+        for (const pugi::xml_node layer : parent.children()) {
+            if (!IsLayer(layer)) continue;
+            const std::string path = parentPath + layer.attribute("name").value() + '/';
+            NameObjects(layer, path);
+            ForObjects(layer, [&](pugi::xml_node object) {
+                const std::string id = object.attribute("id").value();
+                const std::string type = TypeOf(object);
+                std::string name = LoadFor(object).value("name", type.substr(0, type.find('.')) + "_#");
+                if (const auto mark = name.find('#'); mark != std::string::npos) {
+                    name.replace(mark, 1, object.attribute("name").as_string(id.c_str()));
+                }
+                if (id.empty() || !paths.emplace(id, path + name).second) throw AssetError("id: must be unique");
+                if (!names.insert(name).second) throw AssetError("there is already an object named " + name);
+            });
+        }
+    }
+
+    void ReadLayers(pugi::xml_node parent, AssetJson& tree) const {
+        for (const pugi::xml_node layer : parent.children()) {
+            if (!IsLayer(layer)) continue;
+            const std::string name = layer.attribute("name").value();
+            AssetJson& siblings = tree["children"];
+            auto child = std::ranges::find_if(siblings, [&](AssetJson& other) { return other["name"] == name; });
+            if (child == siblings.end()) {
+                siblings.push_back(TypeOf(layer).empty() ? AssetJson::object() : Load(TypeOf(layer)));
+                child = std::prev(siblings.end());
+                (*child)["name"] = name;
+            }
+            ForObjects(layer, [&](pugi::xml_node object) { (*child)["children"].push_back(ReadObject(object)); });
+            ReadLayers(layer, *child);
+        }
+    }
+
+    AssetJson ReadObject(pugi::xml_node object) const {
+        AssetJson tree = LoadFor(object);
+        const std::string& path = paths.at(object.attribute("id").value());
+        tree["name"] = path.substr(path.rfind('/') + 1);
+        Place(tree, object);
+        for (const pugi::xml_node property : object.child("properties").children("property")) {
+            SetField(tree, property, path);
+        }
+        return tree;
+    }
+
+    void Place(AssetJson& tree, pugi::xml_node object) const {
+        const std::string type = TypeOf(object);
+        const std::size_t dot = type.find('.');
+        const AssetJson facing = dot == std::string::npos ? kFacings[0] : type.substr(dot + 1);
+        const int quarters = AssetValue(facing, "type").Choice(kFacings);
+
+        const Placement placement = PlacementOf(object);
+        const float rotation = 90 * float(quarters) - placement.turn;
+        // The prefab's own position is its offset from the place in the map: it stands a thing on its foot.
+        const Vec2 offset = Affine::Rotation(rotation)(Vec2(AssetValue(tree).Get("position", Vec3{})));
+        const Vec2 position = (placement.center - extent / 2.0f) / Vec2{kMapPixelsPerUnit, -kMapPixelsPerUnit} + offset;
+        tree["position"] = {position.x, position.y};
+        tree["rotation"] = rotation;
+
+        Vec2 size = placement.size / kMapPixelsPerUnit;
+        if (quarters % 2 == 1) std::swap(size.x, size.y);
+        if (size != Vec2{} && tree.contains("components") && tree["components"].contains("Footprint")) {
+            tree["components"]["Footprint"]["size"] = {size.x, size.y};
+        }
+    }
+
+    void SetField(AssetJson& tree, pugi::xml_node property, const std::string& ownPath) const {
+        const std::string name = property.attribute("name").value();
+        const std::string text = property.attribute("value").value();
+        AssetJson* field = FindField(tree, name);
+        if (!field) throw AssetError(name + ": is not a known property");
+
+        if (TypeOf(property) == "object") {
+            const auto target = paths.find(text);
+            if (target == paths.end()) throw AssetError(fmt::format("{}: there is no object {}", name, text));
+            std::string link;
+            for (auto depth = std::ranges::count(ownPath, '/'); depth >= 0; --depth) link += "../";
+            *field = link + target->second;
+        } else if (field->is_string()) {
+            *field = text;
+        } else {
+            *field = AssetJson::parse(text, nullptr, false);
+            if (field->is_discarded()) throw AssetError(fmt::format("{}: cannot read \"{}\"", name, text));
+        }
+    }
+
+    const pugi::xml_node map;
+    const std::string theme;
+    const Vec2 extent;                         // In pixels.
+    std::map<std::string, std::string> paths;  // From the root, by object id.
+    std::set<std::string> names;
+};
+
+}  // namespace
+
+AssetJson ReadTiledMap(std::string_view xml) {
+    pugi::xml_document document;
+    if (const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size()); !parsed) {
+        const auto line = 1 + std::ranges::count(xml.substr(0, parsed.offset), '\n');
+        throw AssetError(fmt::format("line {}: {}", line, parsed.description()));
+    }
+    return MapReader(document.child("map")).Read();
+}

@@ -1,0 +1,113 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "engine/assets/prefab.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
+#include "support/driver.h"
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+struct Lamp : Component {
+    void Describe(Fields& fields) override { fields("watts", watts)("fuse", fuse); }
+
+    float watts = 0;
+    Ref<BoxCollider> fuse;
+};
+const ComponentType<Lamp> kLampType{"Lamp"};
+
+struct TiledMap : testing::Test {
+    TiledMap() {
+        driver.AddAsset("Prefabs/Props/attic/room.json", R"({"children": [{"name": "Props", "tag": "own"}]})");
+        driver.AddAsset("Prefabs/Props/shelf.json", R"({"tag": "shelf"})");
+        driver.AddAsset("Prefabs/Props/lamp.json",
+                        R"({"position": [0, 1], "components": {"Lamp": {"watts": 40, "fuse": ""}}})");
+        driver.AddAsset("Prefabs/Props/beam.json", R"({"tag": "common"})");
+        driver.AddAsset("Prefabs/Props/attic/beam.json", R"({"name": "oak_#", "children": [{"name": "tip"}],
+            "components": {"BoxCollider": {"size": [0, 0.5]},
+                "Footprint": {"parts": [{"span": [1, 1]}, {"path": "tip", "anchor": [0.5, 0]}]}}})");
+    }
+
+    SceneObject* Open(std::string_view layers) {
+        const std::string name = fmt::format("map{}", ++maps);
+        driver.AddAsset(name + ".tmx", fmt::format(R"(<map width="80" height="45" tilewidth="16" tileheight="16">
+            <properties><property name="theme" value="attic"/></properties>{}</map>)",
+                                                   layers));
+        return Instantiate(name);
+    }
+
+    Driver driver;
+    int maps = 0;
+};
+
+}  // namespace
+
+TEST_F(TiledMap, RectanglesLinesRotationsAndFacingsGivePlaceAndSize) {
+    const struct {
+        const char* object;
+        Rect bounds;
+        float rotation;
+        Vec2 tip;
+    } cases[] = {
+        {R"(type="beam" x="640" y="360" width="128" height="32">)", {{0, -1.25f}, {4, 0.25f}}, 0, {4, -0.5f}},
+        {R"(class="beam" x="640" y="360" width="128" height="32" rotation="90">)",
+         {{-1.25f, -4}, {0.25f, 0}},
+         270,
+         {-0.5f, -4}},
+        {R"(type="beam.left" x="640" y="360" width="32" height="128">)", {{-0.25f, -4}, {1.25f, 0}}, 90, {0.5f, 0}},
+        {R"(type="beam" x="0" y="360"><polyline points="32,0 32,-64"/>)", {{-19.25f, 0}, {-18.75f, 2}}, 90, {-19, 2}},
+    };
+    for (const auto& [object, bounds, rotation, tip] : cases) {
+        SCOPED_TRACE(object);
+        SceneObject* map =
+            Open(fmt::format(R"(<objectgroup name="a"><object id="7" {}</object></objectgroup>)", object));
+        ASSERT_TRUE(map);
+        SceneObject* beam = map->FindPath("a/oak_7");
+        ASSERT_TRUE(beam);
+        EXPECT_LT(glm::distance(beam->Require<Collider>().WorldBounds().min, bounds.min), 1e-4f);
+        EXPECT_LT(glm::distance(beam->Require<Collider>().WorldBounds().max, bounds.max), 1e-4f);
+        EXPECT_EQ(beam->EulerAngles().z, rotation);
+        EXPECT_LT(glm::distance(Vec2(beam->Child(0).Position()), tip), 1e-4f);
+    }
+}
+
+TEST_F(TiledMap, LayersNestAndPropertiesSetFieldsAndLinks) {
+    SceneObject* map = Open(R"(<group name="Props"><objectgroup name="top" class="shelf">
+        <object id="1" type="lamp.down" x="640" y="360"><properties><property name="watts" value="7.5"/>
+        <property name="fuse" type="object" value="3"/></properties></object><object id="2" type="lamp"/></objectgroup></group>
+        <objectgroup name="walls"><object id="3" name="main" type="beam"/></objectgroup>)");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->FindPath("Props")->tag, "own");
+    EXPECT_EQ(map->FindPath("Props/top")->tag, "shelf");
+    const SceneObject& lamp = *map->FindPath("Props/top/lamp_1");
+    EXPECT_NEAR(lamp.Position().y, -1, 1e-5);
+    EXPECT_EQ(lamp.Require<Lamp>().watts, 7.5f);
+    EXPECT_EQ(lamp.Require<Lamp>().fuse->Owner().name, "oak_main");
+    EXPECT_FALSE(map->FindPath("Props/top/lamp_2")->Require<Lamp>().fuse);
+}
+
+TEST_F(TiledMap, AFaultIsOneErrorThatNamesTheFileAndTheField) {
+    const auto lampWith = [](std::string_view property) {
+        return fmt::format(R"(<object id="4" type="lamp"><properties><property {}/></properties></object>)", property);
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {R"(<object id="4" type="sofa"/>)", "object 4: type"},
+        {R"(<object id="4" type="lamp.sideways"/>)", "object 4: type"},
+        {R"(<object id="4" type="lamp" x="1O"/>)", "object 4: x"},
+        {R"(<object id="4" type="lamp"/><object id="4" type="beam"/>)", "object 4: id"},
+        {R"(<object id="4" type="beam"><polyline points="0,0 1,1 2,2"/></object>)", "object 4: polyline"},
+        {lampWith(R"(name="volts" value="1")"), "object 4: volts"},
+        {lampWith(R"(name="watts" value="true")"), "[lamp_4].components.Lamp.watts"},
+        {lampWith(R"(name="fuse" type="object" value="9")"), "object 4: fuse"},
+        {"<object", "line 2"},
+    };
+    for (const auto& [objects, complaint] : cases) {
+        driver.ClearLog();
+        EXPECT_FALSE(Open(fmt::format(R"(<objectgroup name="a">{}</objectgroup>)", objects)));
+        EXPECT_THAT(driver.LogLines(), ElementsAre(AllOf(HasSubstr(".tmx"), HasSubstr(complaint))));
+    }
+}
