@@ -5,6 +5,9 @@
 #include "framework/ui/mask_view.h"
 #include "screens/login/change_name_view.h"
 #include "screens/login/log_in_view.h"
+#include "screens/select_level/select_level_view.h"
+#include "screens/shop/receive_view.h"
+#include "screens/shop/shop_view.h"
 
 namespace {
 
@@ -20,7 +23,10 @@ void Add(ControllerConst key) {
 void RegisterScreens() {
     using enum ControllerConst;
     Add<UILogInViewController>(LogInUI);                // 2
+    Add<UISelectLevelController>(SelevtLevelUI);        // 4
     Add<UICommonPromptViewController>(CommonPromptUI);  // 6
+    Add<UIReceiveViewController>(Receive);              // 7
+    Add<UIShopViewController>(Shop);                    // 9
     Add<UIChangeNameViewController>(ChangeName);        // 11
     Add<UIMaskViewController>(UIMask);                  // 15
 }

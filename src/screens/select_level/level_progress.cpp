@@ -1,0 +1,22 @@
+#include "screens/select_level/level_progress.h"
+
+#include <algorithm>
+
+#include "data/player_manager.h"
+
+const LevelInfoReceiveData* LevelProgress::RecordOf(int level) {
+    const Player& player = LocalPlayer();
+    const auto record = std::ranges::find(player.levelInfo, level, &LevelInfoReceiveData::level);
+    return level > player.Max_Level || record == player.levelInfo.end() ? nullptr : &*record;
+}
+
+bool LevelProgress::IsOpen(int level) {
+    const int maxLevel = LocalPlayer().Max_Level;
+    if (level <= maxLevel) return RecordOf(level) != nullptr;
+    return level == 1 || (level == maxLevel + 1 && PlayerManager::Ins().isComMaxLevel);
+}
+
+int LevelProgress::Marked() {
+    if (LocalPlayer().levelInfo.empty()) return 1;
+    return LocalPlayer().Max_Level + (PlayerManager::Ins().isComMaxLevel ? 1 : 0);
+}

@@ -1,0 +1,36 @@
+#include "support/seeded_account.h"
+
+#include <fmt/format.h>
+
+#include "data/player_manager.h"
+#include "support/game_session.h"
+
+SeededAccount::SeededAccount(GameSession& game) : game(game), server(game.ServerPort(), ProgramFolder() / "assets") {}
+
+void SeededAccount::Play(int firstLevel, int lastLevel, int stars) {
+    for (int level = firstLevel; level <= lastLevel; ++level) {
+        Post("/player/settle", fmt::format(R"("level":{},"stars":{},"condition":"[{:d},{:d},{:d}]","times":"12.5")",
+                                           level, stars, stars >= 1, stars >= 2, stars >= 3));
+    }
+}
+
+void SeededAccount::GrantGold() {
+    Post("/player/update_player", fmt::format(R"("gold":{})", Player::kGoldGrant));
+}
+
+void SeededAccount::SpendStamina(int amount) {
+    Post("/player/update", fmt::format(R"("hp":{})", amount));
+}
+
+void SeededAccount::Refresh() {
+    const auto replies = std::make_shared<int>(0);
+    const Callback count = [replies] { ++*replies; };
+    LocalPlayer().InquirePlayerInfo(count);
+    LocalPlayer().Inquire(count);
+    game.Await([&] { return *replies == 4; }, "the account, its levels, the ranks and its rewards");
+}
+
+void SeededAccount::Post(const std::string& path, const std::string& fields) {
+    const std::string reply = server.Post(path, fmt::format(R"({{"playerId":{},{}}})", LocalPlayer().Uid, fields)).body;
+    if (reply.find(R"("code":1,)") == std::string::npos) throw std::runtime_error(path + " answered " + reply);
+}
