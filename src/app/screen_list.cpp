@@ -3,6 +3,7 @@
 #include "framework/ui/common_prompt_view.h"
 #include "framework/ui/controller_manager.h"
 #include "framework/ui/mask_view.h"
+#include "screens/fight/fight_view.h"
 #include "screens/login/change_name_view.h"
 #include "screens/login/log_in_view.h"
 #include "screens/select_level/select_level_view.h"
@@ -26,6 +27,7 @@ void RegisterScreens() {
     Add<UISelectLevelController>(SelevtLevelUI);        // 4
     Add<UICommonPromptViewController>(CommonPromptUI);  // 6
     Add<UIReceiveViewController>(Receive);              // 7
+    Add<UIFightViewController>(FightView);              // 8
     Add<UIShopViewController>(Shop);                    // 9
     Add<UIChangeNameViewController>(ChangeName);        // 11
     Add<UIMaskViewController>(UIMask);                  // 15

@@ -9,6 +9,8 @@
 #include "data/update_manager.h"
 #include "framework/app.h"
 #include "framework/hooks.h"
+#include "gameplay/character/player_entity.h"
+#include "gameplay/game_scene.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ std::optional<std::string> TableText(int id, LanguageType language) {
     return "";
 }
 
-std::shared_ptr<Scenebase> MakeScene(SceneMark, int id, bool) {
+std::shared_ptr<Scenebase> MakeScene(SceneMark mark, int id, bool isDull) {
+    if (mark == SceneMark::Game) return std::make_shared<GameScene>(id, isDull);
     return std::make_shared<MainScene>(id);
 }
 
@@ -44,6 +47,11 @@ void WireFloors() {
     hooks.post = [](const std::string& path, const std::string& body) {
         ClientCore::HTTP::Ins().HttpAsyncPost(path, body, nullptr);
     };
+    hooks.makeCharacter = [](SceneObject& model, Player& player) {
+        player.CurrentEntity = model.Add<PlayerEntity>();
+        player.CurrentEntity->Init(player.CurrentEntityID, player);
+    };
+    hooks.destroyCharacter = &PlayerEntity::Destory;
     hooks.socialInit = FaceBookManager::Init;
     hooks.socialLogin = FaceBookManager::LoginResult;
     hooks.socialProfile = [](FaceBookManager::OnGotFBMyInfo got, Callback failed) {
