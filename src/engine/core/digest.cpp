@@ -1,6 +1,7 @@
 #include "engine/core/digest.h"
 
 #include <algorithm>
+#include <istream>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -23,6 +24,14 @@ const unsigned char* Bytes(std::string_view text) {
 Md5::Digest Md5::Of(std::string_view bytes) {
     Md5 md5;
     md5.Add(bytes);
+    return md5.Finish();
+}
+
+Md5::Digest Md5::Of(std::istream& stream) {
+    Md5 md5;
+    char chunk[16384];
+    while (stream.read(chunk, sizeof chunk).gcount() > 0) md5.Add({chunk, std::size_t(stream.gcount())});
+    if (!stream.eof()) throw std::runtime_error("the stream cannot be read");
     return md5.Finish();
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,6 +17,8 @@ public:
     using Digest = std::array<std::uint8_t, 16>;
 
     static Digest Of(std::string_view bytes);
+    /// Of the rest of a stream, of any length. Throws when it cannot be read.
+    static Digest Of(std::istream& stream);
     /// Two upper-case digits for each byte, with `separator` between them.
     static std::string Hex(std::span<const std::uint8_t> digest, std::string_view separator = "");
 

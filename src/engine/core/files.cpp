@@ -60,6 +60,13 @@ void Files::Write(const fs::path& file, std::string_view content) {
     throw std::system_error(reason, std::generic_category(), "cannot write " + file.string());
 }
 
+void Files::MoveIntoPlace(const fs::path& draft, const fs::path& file) {
+    const Descriptor written(open(draft.c_str(), O_RDONLY | O_CLOEXEC));
+    if (written.number >= 0 && fsync(written.number) == 0 && rename(draft.c_str(), file.c_str()) == 0) return;
+    const int reason = errno;
+    throw std::system_error(reason, std::generic_category(), "cannot write " + file.string());
+}
+
 std::optional<fs::path> Files::Inside(const fs::path& folder, std::string_view name) {
     if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
     const fs::path relative = fs::path(name).lexically_normal();

@@ -15,6 +15,9 @@ std::optional<std::string> Read(const std::filesystem::path& file);
 /// missing folders. Throws `std::system_error`, naming the file.
 void Write(const std::filesystem::path& file, std::string_view content);
 
+/// The same for a file that was written piece by piece: syncs `draft`, then renames it.
+void MoveIntoPlace(const std::filesystem::path& draft, const std::filesystem::path& file);
+
 /// `folder / name`, or none when the name is empty, absolute or would leave the folder. For every name that comes
 /// from outside.
 std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder, std::string_view name);

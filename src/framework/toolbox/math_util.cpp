@@ -1,7 +1,6 @@
 #include "framework/toolbox/math_util.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -11,23 +10,16 @@
 #include "engine/core/utf8.h"
 #include "engine/device/screen.h"
 #include "engine/render/writable_texture.h"
+#include "framework/utils/str_utils.h"
 
 namespace {
 
 std::vector<Color> maskPixels(MathUtil::MASK_PIXEL_ARR_LEN_DEFAULT);
 
 template <class Number>
-Number Parse(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
-    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
-    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-    Number number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error == std::errc::result_out_of_range) throw std::out_of_range(fmt::format("{} is out of range", text));
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        throw std::invalid_argument(fmt::format("\"{}\" is no number", text));
-    }
-    return number;
+Number Require(std::optional<Number> parsed, std::string_view text) {
+    if (!parsed) throw std::invalid_argument(fmt::format("no number can be read from \"{}\"", text));
+    return *parsed;
 }
 
 template <glm::length_t N>
@@ -38,7 +30,7 @@ glm::vec<N, float> ParseFirst(std::string_view text, char separator) {
     glm::vec<N, float> numbers;
     for (int i = 0; i < N; ++i) {
         const std::size_t end = text.find(separator);
-        numbers[i] = Parse<float>(text.substr(0, end));
+        numbers[i] = Require(StrUtils::ParseFloat(text.substr(0, end)), text);
         text.remove_prefix(end + 1);
     }
     return numbers;
@@ -70,9 +62,9 @@ std::string MathUtil::ColorToString(Color col) {
 }
 
 int MathUtil::HexChar2Int(char c) {
-    int value = 0;
-    std::from_chars(&c, &c + 1, value, 16);
-    return value;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : 0;
 }
 
 bool MathUtil::FloatEqual(float a, float b) {
@@ -111,7 +103,7 @@ std::string MathUtil::LimitStringByByte(std::string_view src, int MaxBytes) {
 std::string MathUtil::LimitNumberString(std::string_view src, int MinNum, int MaxNum) {
     if (Blank(src)) return "";
     const std::string_view digits = src.substr(0, src.find_first_not_of("0123456789"));
-    const int number = Parse<int>(digits);
+    const int number = Require(StrUtils::ParseInt(digits), src);
     const int limited = std::min(std::max(number, MinNum), MaxNum);
     return limited == number ? std::string(digits) : std::to_string(limited);
 }
