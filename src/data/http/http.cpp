@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include "data/http/http_request.h"
+#include "data/http/web_request_sugar.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "framework/app.h"
 #include "framework/build_settings.h"
 #include "framework/coroutiner.h"
+#include "framework/toolbox/file_utils.h"
 #include "framework/utils/str_utils.h"
 
 namespace ClientCore {
@@ -61,10 +63,22 @@ Routine HTTP::Get(std::string path, ReplyHandler callback) {
     co_await Wait::NextFrame();
 }
 
+std::string HTTP::HttpPost(const std::string& path, std::string json) const {
+    return WebRequestSugar().HttpPost(GetSeverUrl(path), std::move(json));
+}
+
+std::string HTTP::HttpGet(const std::string& path) const {
+    return WebRequestSugar().HttpGet(GetSeverUrl(path));
+}
+
 std::string HTTP::GetSeverUrl(const std::string& path) const {
     std::string url = BaseUrl() + path;
     Log::Info("地址=" + url);
     return url;
+}
+
+std::string HTTP::getFileHash(const std::string& filePath) {
+    return FileUtils::getFileHash(filePath);
 }
 
 }  // namespace ClientCore

@@ -26,7 +26,14 @@ public:
     Routine Post(std::string path, std::string json, ReplyHandler callback, bool isAdd);
     Routine Get(std::string path, ReplyHandler callback);
 
+    /// Unsigned and blocking. They return the reply's text, and throw when the exchange fails.
+    std::string HttpPost(const std::string& path, std::string json) const;
+    std::string HttpGet(const std::string& path) const;
+
     std::string GetSeverUrl(const std::string& path) const;
+
+    /// As `FileUtils::getFileHash`.
+    static std::string getFileHash(const std::string& filePath);
 };
 
 }  // namespace ClientCore

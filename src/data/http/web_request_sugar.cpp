@@ -25,7 +25,7 @@ std::string Joined(const WebRequestSugar::Pairs& pairs) {
 
 std::string FetchBytes(WebRequest request) {
     WebReply reply = WebClient::Fetch(std::move(request));
-    if (!reply.error.empty() || reply.status >= kFirstErrorStatus) throw WebException(reply);
+    if (!reply.error.empty() || reply.status >= kFirstErrorStatus) throw WebError(reply);
     return std::move(reply.body);
 }
 
@@ -73,7 +73,8 @@ std::string WebRequestSugar::HttpPost(const std::string& url, const Pairs& postd
 }
 
 std::string WebRequestSugar::HttpGet(const std::string& url, const Pairs& querydata) const {
-    WebRequest request = Request(querydata.empty() ? url : url + "?" + Joined(querydata), "GET", "text/html;charset=UTF-8");
+    WebRequest request =
+        Request(querydata.empty() ? url : url + "?" + Joined(querydata), "GET", "text/html;charset=UTF-8");
     request.followRedirects = true;
     return FetchText(std::move(request));
 }
@@ -95,7 +96,7 @@ std::string WebRequestSugar::HttpUploadFile(const std::string& url, const std::f
 std::unique_ptr<std::istream> WebRequestSugar::GetResponseImage(const std::string& url) const {
     try {
         return std::make_unique<std::istringstream>(FetchBytes(Request(url, "GET", contentType)));
-    } catch (const WebException&) {
+    } catch (const WebError&) {
         return nullptr;
     }
 }

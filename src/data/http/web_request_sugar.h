@@ -13,16 +13,16 @@
 namespace ClientCore {
 
 /// An exchange that failed, or that ended with an error status.
-class WebException : public std::runtime_error {
+class WebError : public std::runtime_error {
 public:
-    explicit WebException(const WebReply& reply) : std::runtime_error(reply.Failure()), status(reply.status) {}
+    explicit WebError(const WebReply& reply) : std::runtime_error(reply.Failure()), status(reply.status) {}
 
     /// 0 when there was no reply.
     const int status;
 };
 
 /// A plain HTTP client for whatever is not the game's server. Each request blocks the calling thread, returns the
-/// reply's text and throws `WebException` when it fails.
+/// reply's text and throws `WebError` when it fails.
 class WebRequestSugar {
 public:
     /// Names and values. They are sent in this order and as they are, with no escaping.
@@ -56,8 +56,11 @@ public:
     /// Whether it matches anywhere, in this very case.
     static bool VerifyResponseHtml(std::string_view html, std::string_view pattern);
 
-    /// The rule for a server's certificate: the standard validation must have found no `error`.
-    static bool RemoteCertificateValidate(std::string_view error) { return error.empty(); }
+    /// The rule for a server's certificate: the standard validation must report an `error` of 0.
+    static bool RemoteCertificateValidate(const void* /*sender*/, std::string_view /*cert*/, std::string_view /*chain*/,
+                                          int error) {
+        return error == 0;
+    }
     /// There is nothing to install: the web client holds every connection to that rule, and has no way to relax it.
     static void SetCertificatePolicy() {}
 
