@@ -86,7 +86,7 @@ public:
     int Stars = 0;
     int Hp = 10;        ///< Stamina.
     int Hp_Time = 0;    ///< Seconds until the next point of it.
-    int Max_Level = 0;  ///< The highest level unlocked.
+    int Max_Level = 0;  ///< The highest level played, won or lost.
     int Current_Level = 0;
     std::string Icon;  ///< The address of the picture.
     std::string Deviceid;

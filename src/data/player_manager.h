@@ -13,7 +13,7 @@ public:
     void FackBookInit(Callback action);
 
     ::Player Player;
-    /// Whether the highest unlocked level already has stars.
+    /// Whether the level `Max_Level` already has stars.
     bool isComMaxLevel = false;
     /// The level that is being played or is selected.
     int CurLevel = 0;

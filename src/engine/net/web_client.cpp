@@ -25,10 +25,11 @@ constexpr const char* kClosed = "The game is quitting";
 
 /// When whatever is still under way is failed.
 std::atomic<RealClock::time_point> giveUpAt = kNever;
+std::atomic<int> inFlight;
 
 struct Exchange {
     std::unique_ptr<WebTransfer> transfer;
-    Completion done;
+    Completion done;  ///< Does not throw.
 };
 
 /// Completes at once a request that cannot be made.
@@ -39,7 +40,7 @@ std::optional<Exchange> Prepare(WebRequest request, const Completion& done) {
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    Guarded([&] { done({.error = failure}); });
+    done({.error = failure});
     return std::nullopt;
 }
 
@@ -82,7 +83,7 @@ private:
         curl_multi_remove_handle(multi, exchange->transfer->Handle());
         const Completion done = std::move(exchange->done);
         exchanges.erase(exchange);
-        Guarded([&] { done(std::move(reply)); });
+        done(std::move(reply));
     }
 
     CURLM* const multi = curl_multi_init();
@@ -150,8 +151,17 @@ Worker worker;
 }  // namespace
 
 void WebClient::Send(WebRequest request, Completion done) {
-    auto exchange = Prepare(std::move(request), done);
-    if (exchange && !worker.Take(*exchange)) Guarded([&] { done({.error = kClosed}); });
+    ++inFlight;
+    const Completion counted = [done = std::move(done)](WebReply reply) {
+        Guarded([&] { done(std::move(reply)); });
+        --inFlight;
+    };
+    auto exchange = Prepare(std::move(request), counted);
+    if (exchange && !worker.Take(*exchange)) counted({.error = kClosed});
+}
+
+int WebClient::InFlight() {
+    return inFlight;
 }
 
 WebReply WebClient::Fetch(WebRequest request) {

@@ -12,6 +12,9 @@ namespace WebClient {
 /// be made at all.
 void Send(WebRequest request, std::function<void(WebReply)> done);
 
+/// How many of those have not yet returned from their `done`.
+int InFlight();
+
 /// Blocks the calling thread for the whole exchange.
 WebReply Fetch(WebRequest request);
 

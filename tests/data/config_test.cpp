@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+
+#include "data/config/config_manager.h"
+#include "data/config/tables.h"
+#include "engine/core/files.h"
+#include "engine/device/settings_store.h"
+#include "server/game_server.h"
+#include "support/client_rig.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr const char* kNewLevels = R"({"version": "new", "datas": [{"id": 1, "res": "fresh"}]})";
+const std::string kDelivery = fmt::format(R"({{"code": 1, "data": {}}})", kNewLevels);
+
+struct Tables : testing::Test {
+    /// A whole pass.
+    void Refresh() {
+        game.story.clear();
+        ConfigManager::Ins().Init(game.Note("loaded"));
+        game.Await([&] { return !game.story.empty(); });
+    }
+    std::filesystem::path Cached() const { return Engine::DataFolder() / "WebCache/Json/LevelConfig.json"; }
+    std::size_t Downloads() const { return game.peer.Requests("/api/res/LevelConfig").size(); }
+    static std::string FirstLevel() { return LevelConfig::Get(1) ? LevelConfig::Get(1)->res : "none"; }
+
+    ClientRig game;
+};
+
+}  // namespace
+
+TEST_F(Tables, ARowIsTheFirstOfItsIdAndOutlivesAReload) {
+    EXPECT_FALSE(LevelConfig::Get(1));
+    LevelConfig::Parse(
+        R"({"version": 3, "datas": [{"id": 2, "res": "first", "twoStar": [1, 30], "new": 0}, {"id": 2}]})");
+    const auto row = LevelConfig::Get(2);
+    EXPECT_FALSE(LevelConfig::Get(0));
+    EXPECT_EQ(SettingsStore::GetString("zelvane_LevelConfig"), "3");
+
+    for (const char* text : {"", "{", "{}", R"({"datas": [{"id": "x"}]})"}) LevelConfig::Parse(text);
+    EXPECT_EQ(LevelConfig::Get(2), row);
+    LevelConfig::Parse(kNewLevels);
+    EXPECT_FALSE(LevelConfig::Get(2));
+    EXPECT_EQ(row->res, "first");
+    EXPECT_THAT(row->twoStar, ElementsAre(1, 30));
+    EXPECT_THAT(row->threeStar, IsEmpty());
+}
+
+TEST_F(Tables, OnlyAnotherExpectedVersionDownloadsAndNotReadyAsksAgain) {
+    const std::string packaged = *Files::Read(Files::ProgramFolder() / "assets/Json/LevelConfig.json");
+    game.ReceiveVersion(fmt::format(R"({{"levelConfig": "{}"}})", LevelConfig::Read(packaged)->version));
+    Refresh();
+    EXPECT_EQ(Downloads(), 0u);
+    EXPECT_EQ(Files::Read(Cached()), packaged + '\n');
+
+    game.ReceiveVersion(R"({"levelConfig": "new"})");
+    game.peer.OnEach("/api/res/LevelConfig", {{R"({"code": "0"})"}, {R"({"code": 0, "data": 1})"}, {kDelivery}});
+    Refresh();
+    Refresh();
+    EXPECT_EQ(Downloads(), 3u);
+    EXPECT_EQ(FirstLevel(), "fresh");
+
+    game.ReceiveVersion(R"({"levelConfig": "newer"})");
+    game.Answer("/res/LevelConfig", R"({"code": 7, "data": "{ \"datas\":[{\"id\":1,\"res\":\"text\"}]}"})");
+    Refresh();
+    EXPECT_EQ(Files::Read(Cached()), "{ \"datas\":[{\"id\":1,\"res\":\"text\"}]}\n");
+    EXPECT_EQ(FirstLevel(), "text");
+}
+
+TEST_F(Tables, AnUnusableDownloadLeavesTheCopyAtHand) {
+    Files::Write(Cached(), kNewLevels);
+    const HttpPeer::Reply replies[] = {
+        {.status = 500},
+        {"<html>"},
+        {R"({"code": 1})"},
+        {R"({"code": 1, "data": "oops"})"},
+        {R"({"code": 3, "data": {}})"},
+        {R"({"data": {"datas": []}})"},
+        {R"({"code": 1, "data": {"datas": [{"id": []}]}})"},
+    };
+    for (const auto& reply : replies) {
+        game.peer.Answer("/api/res/LevelConfig", reply);
+        Refresh();
+        EXPECT_EQ(Files::Read(Cached()), kNewLevels) << reply.body;
+    }
+    EXPECT_EQ(Downloads(), std::size(replies));
+    EXPECT_EQ(FirstLevel(), "fresh");
+}
+
+TEST_F(Tables, ABrokenOrUnwritableCacheGivesWayToThePackagedCopy) {
+    Files::Write(Cached(), R"({"version": "1", "datas": [{"id)");
+    Refresh();
+    EXPECT_EQ(FirstLevel(), "level_01");
+    EXPECT_TRUE(LevelConfig::Read(*Files::Read(Cached())));
+
+    LevelConfig::Parse(kNewLevels);
+    std::filesystem::remove(Cached());
+    std::filesystem::create_directory(Cached());
+    Refresh();
+    EXPECT_EQ(FirstLevel(), "level_01");
+}
+
+TEST_F(Tables, TheLocalSwitchLoadsThePackagedCopiesWhateverIsDownloaded) {
+    ConfigManager::Ins().userLocalConfig = true;
+    game.Answer("/res/LevelConfig", kDelivery);
+    Refresh();
+    EXPECT_EQ(LevelConfig::Read(*Files::Read(Cached()))->version, "new");
+    EXPECT_EQ(FirstLevel(), "level_01");
+}
+
+TEST_F(Tables, ASecondInitDuringAPassRunsOnlyTheNewerAction) {
+    ConfigManager& tables = ConfigManager::Ins();
+    const std::function<bool()> moments[] = {[&] { return tables.jsons.size() == 5; },
+                                             [&] { return tables.loadCount > 0; }};
+    for (const auto& moment : moments) {
+        game.story.clear();
+        tables.Init(game.Note("older"));
+        game.Await(moment);
+        tables.Init(game.Note("newer"));
+        game.Await([&] { return !game.story.empty(); });
+        game.Run(1s);
+        EXPECT_THAT(game.story, ElementsAre("newer"));
+        EXPECT_EQ(std::tuple(tables.loadCount, tables.jsons.size()), std::tuple(0, 0u));
+    }
+}
+
+TEST_F(Tables, AllTenComeFromTheRealServer) {
+    const server::GameServer server(
+        {.database = Engine::DataFolder() / "server.db", .assets = Files::ProgramFolder() / "assets"});
+    ClientRig::UseServer(fmt::format("127.0.0.1:{}", server.Port()));
+    Files::Write(Cached(), kNewLevels);
+    Refresh();
+
+    EXPECT_EQ(FirstLevel(), "level_01");
+    EXPECT_THAT((std::vector{StrConfig::Rows().size(), ClearanceConfig::Rows().size(), CharacterConfig::Rows().size(),
+                             SceneConfig::Rows().size(), RewardConfig::Rows().size(), SmearConfig::Rows().size(),
+                             SystemConfig::Rows().size(), GuideConfig::Rows().size(), TurnTableConfig::Rows().size()}),
+                testing::Each(testing::Gt(0u)));
+    EXPECT_THAT(game.LogLines(LogLevel::warning), IsEmpty());
+}
