@@ -4,8 +4,14 @@
 #include "framework/ui/controller_manager.h"
 #include "framework/ui/mask_view.h"
 #include "screens/fight/fight_view.h"
+#include "screens/home/main_view.h"
+#include "screens/home/top_info_view.h"
 #include "screens/login/change_name_view.h"
 #include "screens/login/log_in_view.h"
+#include "screens/popups/setting_view.h"
+#include "screens/popups/turntable_view.h"
+#include "screens/popups/user_evaluation_view.h"
+#include "screens/rank/rank_view.h"
 #include "screens/select_level/select_level_view.h"
 #include "screens/shop/receive_view.h"
 #include "screens/shop/shop_view.h"
@@ -23,12 +29,18 @@ void Add(ControllerConst key) {
 // In this order the controllers hear an event and the screens get their frame.
 void RegisterScreens() {
     using enum ControllerConst;
-    Add<UILogInViewController>(LogInUI);                // 2
-    Add<UISelectLevelController>(SelevtLevelUI);        // 4
-    Add<UICommonPromptViewController>(CommonPromptUI);  // 6
-    Add<UIReceiveViewController>(Receive);              // 7
-    Add<UIFightViewController>(FightView);              // 8
-    Add<UIShopViewController>(Shop);                    // 9
-    Add<UIChangeNameViewController>(ChangeName);        // 11
-    Add<UIMaskViewController>(UIMask);                  // 15
+    Add<UILogInViewController>(LogInUI);                  // 2
+    Add<UIMainViewController>(GameMainUI);                // 3
+    Add<UISelectLevelController>(SelevtLevelUI);          // 4
+    Add<UITopInfoViewController>(TopInfoUI);              // 5
+    Add<UICommonPromptViewController>(CommonPromptUI);    // 6
+    Add<UIReceiveViewController>(Receive);                // 7
+    Add<UIFightViewController>(FightView);                // 8
+    Add<UIShopViewController>(Shop);                      // 9
+    Add<UISettingViewController>(SettingUI);              // 10
+    Add<UIChangeNameViewController>(ChangeName);          // 11
+    Add<UIRankViewController>(RankingUI);                 // 12
+    Add<UIMaskViewController>(UIMask);                    // 15
+    Add<UIUserEvaluationViewController>(UserEvaluation);  // 17
+    Add<UITurntableViewController>(TurnTable);            // 18
 }

@@ -1,0 +1,223 @@
+#include "screens/home/main_view.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "ads/ad_mng.h"
+#include "ads/face_book_manager.h"
+#include "data/player_manager.h"
+#include "engine/assets/prefab.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "framework/app.h"
+#include "framework/events/event_mgr_helper.h"
+#include "framework/scenes_manager.h"
+#include "framework/time/timer_manager.h"
+#include "framework/utils/path_utils.h"
+#include "framework/utils/str_utils.h"
+
+namespace {
+
+constexpr int kTextRanking = 1;
+constexpr int kTextSettings = 3;
+constexpr int kTextShop = 5;
+constexpr int kTextShare = 10;
+constexpr int kTextStart = 43;
+
+constexpr std::size_t kStripRows = 5;
+constexpr int kRankTickMs = 1000;
+
+/// Notes whether the highest level has been won, then gives every level up to it a row: the level select opens
+/// only levels that have one.
+void CompleteLevelList() {
+    Player& player = LocalPlayer();
+    auto& rows = player.levelInfo;
+    const auto rowOf = [&rows](int level) { return std::ranges::find(rows, level, &LevelInfoReceiveData::level); };
+
+    if (const auto highest = rowOf(player.Max_Level); highest != rows.end()) {
+        PlayerManager::Ins().isComMaxLevel = highest->stars > 0;
+    }
+    for (int level = 1; level <= player.Max_Level; ++level) {
+        if (rowOf(level) != rows.end()) continue;
+        rows.push_back({.level = level,
+                        .stars = 1,
+                        .condition = "[1,0,0]",
+                        .playerId = player.Uid,
+                        .update_time = "",
+                        .best_time = "100.00"});
+    }
+}
+
+bool IsUnlocked(const SceneConfig& theme) {
+    const std::vector<int> range = StrUtils::GetIntArr(theme.level);
+    const int first = range.at(0);
+    const int last = range.at(1);
+    if (LocalPlayer().levelInfo.empty()) return theme.id == ThemeItem::kFirstTheme;
+
+    int reached = LocalPlayer().Max_Level;
+    if (PlayerManager::Ins().isComMaxLevel) {
+        Log::Info(std::to_string(last));
+        ++reached;
+    }
+    return last < reached || first <= reached;
+}
+
+void RestartRankCountdown() {
+    TimerManager::Ins().KillTimer(TimerID::rankDown);
+    TimerManager::Ins().SetTimer(TimerID::rankDown, kRankTickMs, [] {
+        Player& player = LocalPlayer();
+        if (player.rankinfo.rest_time <= 0) {
+            player.InquireRanksInfo();
+        } else {
+            --player.rankinfo.rest_time;
+        }
+    });
+}
+
+}  // namespace
+
+void UIMainView::initUI() {
+    BaseEuiView::initUI();
+    trs_bg = Element("trs_bg");
+    enscrollView = Element("trs_scrollview");
+    trs_playeritem = Element("trs_rank img_rank trs_rankcontent trs_playeritem");
+    trs_playeritem->SetActive(false);
+    APP::Ins().OnReUpdate(WhileAlive(*this, [this] { enscrollView->UpdateUI(); }));
+    WireMenu();
+
+    Element("img_rank trs_ranktitle txt_ranktitle").As<Text>().text = StrUtils::GetStr(kTextRanking);
+    Element("btn_store txt_store").As<Text>().text = StrUtils::GetStr(kTextShop);
+    Element("btn_set txt_set").As<Text>().text = StrUtils::GetStr(kTextSettings);
+    Element("btn_share txt_share").As<Text>().text = StrUtils::GetStr(kTextShare);
+    Element("btn_start txt_start").As<Text>().text = StrUtils::GetStr(kTextStart);
+    WireTestPanel();
+}
+
+void UIMainView::WireMenu() {
+    const auto onClick = [this](std::string_view path, Callback action) {
+        Element(path).As<Button>().onClick.Add(std::move(action));
+    };
+    onClick("img_rank btn_rank", [] {
+        ViewManager::Ins().open(ViewDef::UIRankView);
+        LocalPlayer().WriteHome("Rank");
+    });
+    onClick("trs_bottom btn_store", [this] {
+        EventMgrHelper::Ins().PushEvent(EventDef::SetPlayerIcon, 0);
+        ViewManager::Ins().open(ViewDef::UIShopView);
+        onClose();
+        LocalPlayer().WriteHome("Store");
+    });
+    onClick("trs_bottom btn_friend", [] { LocalPlayer().WriteHome("Friend"); });
+    onClick("trs_bottom btn_set", [] {
+        ViewManager::Ins().open(ViewDef::UISettingView);
+        LocalPlayer().WriteHome("Set");
+    });
+    onClick("trs_bottom btn_share", [] {
+        FaceBookManager::Share();
+        LocalPlayer().WriteHome("Share");
+    });
+    onClick("trs_bottom btn_turntable", [this] { LeaveFor(ViewDef::UITurntableView); });
+    onClick("btn_start", [this] { OnStartClick(); });
+}
+
+void UIMainView::WireTestPanel() {
+    inpLevel = Element("trs_test inp_Level");
+    Element("trs_test btn_Enter").As<Button>().onClick.Add([this] { OnEnterGame(); });
+    Element("trs_test btn_ad").As<Button>().onClick.Add([] {
+        AdMng::Ins().PlayInterstitialAd(AdsIndex::InterstitialAd, nullptr, "");
+    });
+}
+
+void UIMainView::open(const OpenArgs& args) {
+    BaseEuiView::open(args);
+    UpdateBg();
+}
+
+void UIMainView::OnStartClick() {
+    if (themeItems.empty()) return;
+    const ThemeItem& centred = themeItems.at(enscrollView->GetCurindex());
+    if (centred.isLock()) return;
+    LeaveFor(ViewDef::UISelectLevelView, {centred.config.id});
+    LocalPlayer().WriteHome("Start");
+}
+
+void UIMainView::LeaveFor(ViewDef next, const ViewParams& params) {
+    onClose();
+    ViewManager::Ins().close(ViewDef::UITopInfoView);
+    ViewManager::Ins().open(next, params);
+}
+
+void UIMainView::OnEnterGame() {
+    if (const auto level = StrUtils::ParseInt(inpLevel->Value()))
+        ScenesManager::Ins().LoadScene(SceneMark::Game, *level);
+}
+
+void UIMainView::UpdateBg() {
+    const int centred = enscrollView->GetCurindex();
+    if (centred < 0 || centred >= trs_bg->ChildCount()) return;
+    for (int i = 0; i < trs_bg->ChildCount(); ++i) trs_bg->Child(i).SetActive(i == centred);
+}
+
+void UIMainView::UpdateTheme() {
+    CompleteLevelList();
+    for (int position = 0; const SceneConfig& row : SceneConfig::Rows()) {
+        if (position == std::ssize(themeItems) && !AddThemeItem()) return;
+        themeItems[position].UpdateUI(row);
+        themeItems[position].enhanceItem->index = position;
+        ++position;
+    }
+    if (themeItems.empty()) return;
+
+    for (int position = 0; const ThemeItem& card : themeItems) {
+        const bool unlocked = IsUnlocked(card.config);
+        card.enhanceItem->SetLock(!unlocked);
+        if (unlocked) enscrollView->startCenterIndex = position;
+        ++position;
+    }
+    enscrollView->curindex = enscrollView->startCenterIndex;
+    enscrollView->InitScroll();
+    UpdateBg();  // A late reply can turn the carousel while the screen shows.
+}
+
+bool UIMainView::AddThemeItem() {
+    const int id = int(themeItems.size()) + 1;
+    const auto row = SceneConfig::Get(id);
+    if (!row) {
+        Log::Error(fmt::format("UpdateTheme SceneConfig id is null :{}", id));
+        return false;
+    }
+    SceneObject* card = Instantiate(PathUtils::uiModPre + row->mainuiRes);
+    if (!card) {
+        Log::Error("UpdateTheme Resources Load is null :" + row->mainuiRes);
+        return false;
+    }
+    enscrollView->AddItem(*themeItems.emplace_back(*card, enscrollView->Owner()).enhanceItem);
+    return true;
+}
+
+void UIMainView::UpdateRank() {
+    const std::span board = LocalPlayer().rankinfo.ranklist;
+    ShowBoard(board.first(std::min(board.size(), kStripRows)), rankItems, *trs_playeritem);
+    for (const RankItem& row : rankItems) row.SetScore(false);
+}
+
+UIMainViewController::UIMainViewController() {
+    RegisterEvent(EventDef::UpdateLevel);
+    RegisterEvent(EventDef::UpdateRank);
+    RegisterEvent(EventDef::UpdateMianBg);
+}
+
+void UIMainViewController::HandleEvent(EventDef id, LogicEvent& event) {
+    BaseController::HandleEvent(id, event);
+    if (id == EventDef::UpdateRank) {
+        mainView.UpdateRank();
+        RestartRankCountdown();
+    } else if (id == EventDef::UpdateMianBg) {
+        mainView.UpdateBg();
+    } else if (id == EventDef::UpdateLevel) {
+        mainView.UpdateTheme();
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/game_session.h"
+
+/// The game at its home screen, with a back door to its server for giving accounts a past.
+class HomeGame : public GameSession {
+public:
+    using GameSession::GameSession;
+
+    /// Makes the account that this game will sign in to. Returns its id.
+    int RegisterSelf();
+    /// Makes another player, who has won levels for that many stars.
+    void AddRival(const std::string& name, int stars);
+    void Win(int playerId, int level, int stars);
+    void SpendStamina(int playerId, int points);
+
+    /// Signs in and lets the screen slide into place.
+    void Enter();
+    /// Taps a button and lets what it opens pop in.
+    void Open(ViewDef id, std::string_view button);
+    /// Drags the centred theme aside, to bring in its neighbour on the right (1) or the left (-1).
+    void Swipe(int direction);
+    /// Waits for the ad that has been asked for to show, and watches it to its end.
+    void WatchAd();
+
+    static bool Visible(ViewDef id, std::string_view names) { return Element(id, names).ActiveInHierarchy(); }
+    /// What can be read on each visible child of a list, with "medal" and its digit for a medal.
+    static std::vector<std::string> Rows(ViewDef id, std::string_view list);
+    static std::string Read(SceneObject& row);
+
+private:
+    int Register(const std::string& device);
+    std::string Post(const std::string& path, const std::string& body);
+};
