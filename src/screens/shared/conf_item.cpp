@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "data/config/tables.h"
-#include "engine/anim/armature.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "framework/utils/obj_utils.h"
 #include "framework/utils/str_utils.h"
+#include "gameplay/entity_base.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ void DescribeCondition(ConfItem& row, const std::vector<int>& condition, bool wi
         row.UpdateText(clearance->remark, withValue && condition.size() > 1 ? std::to_string(condition[1]) : "");
 }
 
-void Twinkle(Armature& star) {
-    star.Play("operation");
+void Twinkle(EntityBase& star) {
+    star.PlayAni("operation", EntityBase::kOwnCount);
 }
 
 }  // namespace
@@ -53,16 +53,16 @@ void ConfItem::SetXingXing(int value) {
 }
 
 void ConfItem::UpdateUI(int achieved) {
-    Armature* star = xingxing ? xingxing->Get<Armature>() : nullptr;
+    EntityBase* star = xingxing ? xingxing->Get<EntityBase>() : nullptr;
     if (!star) return;
-    star->Play("action", 1);
+    star->PlayAni("action", EntityBase::kOnce, WhileAlive(*star, [star] { Twinkle(*star); }));
     SetXingXing(achieved);
 }
 
 void ConfItem::StopAnimator(int achieved) {
     if (!xingxing) return;
     Log::Info(fmt::format("星星{}", achieved));
-    if (auto* star = xingxing->Get<Armature>()) Twinkle(*star);
+    if (auto* star = xingxing->Get<EntityBase>()) Twinkle(*star);
     SetXingXing(achieved);
 }
 

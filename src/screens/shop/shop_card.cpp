@@ -17,6 +17,7 @@ constexpr std::string_view kGlowAnimation = "operation";
 /// Models stand this far apart for each id, so that no camera films another card's.
 constexpr float kModelSpacing = 5;
 constexpr float kTrailSpeed = 0.7f;
+constexpr float kFollowerLagSeconds = 0.25f;
 
 }  // namespace
 
@@ -61,5 +62,11 @@ void RoleItem::LoadModel(const std::string& res) {
 
 void SmearItem::LoadModel(const std::string& res) {
     SceneObject* model = studio.Show(PathUtils::SmearPre + res);
-    if (auto* armature = model ? model->Get<Armature>() : nullptr) armature->speed = kTrailSpeed;
+    auto* armature = model ? model->Get<Armature>() : nullptr;
+    if (!armature) return;
+    armature->speed = kTrailSpeed;
+
+    // A piece of trail fades out in each loop, so a second one follows it to keep the card from blinking.
+    auto& follower = model->Clone(model->Parent()).Require<Armature>();
+    follower.Play(follower.play, Armature::kForever, kFollowerLagSeconds);
 }
