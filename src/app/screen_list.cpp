@@ -4,6 +4,8 @@
 #include "framework/ui/controller_manager.h"
 #include "framework/ui/mask_view.h"
 #include "screens/fight/fight_view.h"
+#include "screens/guide/guide_view.h"
+#include "screens/help/help_view.h"
 #include "screens/home/main_view.h"
 #include "screens/home/top_info_view.h"
 #include "screens/login/change_name_view.h"
@@ -12,7 +14,9 @@
 #include "screens/popups/turntable_view.h"
 #include "screens/popups/user_evaluation_view.h"
 #include "screens/rank/rank_view.h"
+#include "screens/revive/rebirth_view.h"
 #include "screens/select_level/select_level_view.h"
+#include "screens/settlement/settlement_view.h"
 #include "screens/shop/receive_view.h"
 #include "screens/shop/shop_view.h"
 
@@ -29,6 +33,7 @@ void Add(ControllerConst key) {
 // In this order the controllers hear an event and the screens get their frame.
 void RegisterScreens() {
     using enum ControllerConst;
+    Add<UIGuideViewController>(Guide);                    // 1
     Add<UILogInViewController>(LogInUI);                  // 2
     Add<UIMainViewController>(GameMainUI);                // 3
     Add<UISelectLevelController>(SelevtLevelUI);          // 4
@@ -40,7 +45,10 @@ void RegisterScreens() {
     Add<UISettingViewController>(SettingUI);              // 10
     Add<UIChangeNameViewController>(ChangeName);          // 11
     Add<UIRankViewController>(RankingUI);                 // 12
+    Add<UIRebirthViewController>(ReBirth);                // 13
+    Add<UISettlementViewController>(SettlementUI);        // 14
     Add<UIMaskViewController>(UIMask);                    // 15
+    Add<UIHelpViewController>(Help);                      // 16
     Add<UIUserEvaluationViewController>(UserEvaluation);  // 17
     Add<UITurntableViewController>(TurnTable);            // 18
 }

@@ -1,4 +1,4 @@
-#include "screens/help/ui_help_view.h"
+#include "screens/help/help_view.h"
 
 #include "ads/ad_mng.h"
 #include "data/player_manager.h"

@@ -5,8 +5,8 @@
 class LogicEvent;
 
 /// How a level ended, as the `Rebrith` and `Settlement` events carry it.
-struct LevelResult {
-    static LevelResult Of(const LogicEvent& event);
+struct LevelOutcome {
+    static LevelOutcome Of(const LogicEvent& event);
     void PushSettlement() const;
 
     bool Won() const { return c1 == 1; }

@@ -1,0 +1,132 @@
+#include "screens/revive/rebirth_view.h"
+
+#include "ads/ad_mng.h"
+#include "data/player_manager.h"
+#include "engine/core/time.h"
+#include "engine/render/material.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/time/timer_manager.h"
+#include "framework/ui/tips.h"
+#include "framework/utils/str_utils.h"
+#include "gameplay/character/player_entity.h"
+#include "gameplay/game_scene.h"
+#include "screens/shared/offer_chance.h"
+
+namespace {
+
+constexpr int kPrice = 20;
+constexpr int kMostRevives = 2;
+constexpr int kSeconds = 10;
+constexpr int kTickMs = 1000;
+constexpr const char* kArea = "rebirth";
+
+constexpr int kTextTitle = 61;
+constexpr int kTextWords = 62;
+constexpr int kTextFree = 32;
+constexpr int kTextNotEnoughGold = 80;
+
+}  // namespace
+
+void UIRebirthView::initUI() {
+    BaseEuiView::initUI();
+    txt_time = Element("img_bg txt_time");
+    img_round = Element("img_roundbg img_round");
+    Element("txt_title").As<Text>().text = StrUtils::GetStr(kTextTitle);
+    Element("txt_words").As<Text>().text = StrUtils::GetStr(kTextWords);
+    Element("btn_ad txt_ad").As<Text>().text = StrUtils::GetStr(kTextFree);
+    Element("btn_gold txt_gold").As<Text>().text = std::to_string(kPrice);
+    Element("btn_gold").As<Button>().onClick.Add([this] { ReviveForGold(); });
+    Element("btn_ad").As<Button>().onClick.Add([this] { ReviveForAd(); });
+    Element("btn_close").As<Button>().onClick.Add([this] { GiveUp(); });
+}
+
+void UIRebirthView::open(const OpenArgs& args) {
+    BaseEuiView::open(args);
+    t = kSeconds;
+    txt_time->text = std::to_string(t);
+    ring = 1;
+}
+
+void UIRebirthView::Update() {
+    if (!countdown) return;
+    if (!Counting()) return Withdraw();
+    ring -= Time::Delta() / (kSeconds + 1);  // The 0 is shown for a second too.
+    img_round->OwnMaterial().SetFloat("_Fill", ring);
+}
+
+void UIRebirthView::UpdateUI(const LevelOutcome& result) {
+    countdown = std::make_unique<Countdown>();
+    countdown->result = result;
+    countdown->level = GameScene::Current();
+    TimerManager::Ins().KillTimer(TimerID::rebirthDown);
+    TimerManager::Ins().SetTimer(TimerID::rebirthDown, kTickMs, [this] { Tick(); });
+}
+
+void UIRebirthView::Withdraw() {
+    TimerManager::Ins().KillTimer(TimerID::rebirthDown);
+    countdown = nullptr;
+    onClose();
+}
+
+bool UIRebirthView::Counting() const {
+    return countdown && countdown->level && countdown->level->isStart;
+}
+
+void UIRebirthView::Tick() {
+    if (t <= 0) GiveUp();
+    txt_time->text = std::to_string(--t);
+}
+
+void UIRebirthView::ReviveForGold() {
+    if (!Counting() || countdown->paying) return;
+    if (LocalPlayer().Gold < kPrice) return ShowPrompt(TextTips{.strWords = kTextNotEnoughGold});
+    countdown->paying = true;
+    LocalPlayer().GoldResurrection(kPrice, [revive = Revival()] {
+        LocalPlayer().InquirePlayerInfo();  // The next offer must know what is left.
+        revive();
+    });
+}
+
+void UIRebirthView::ReviveForAd() {
+    if (!Counting()) return;
+    LocalPlayer().WriteAdvBtn("click", kArea);
+    AdMng::Ins().PlayRewardedAd(AdsIndex::Rebirth, Revival(), kArea);
+}
+
+Callback UIRebirthView::Revival() {
+    return WhileAlive(*countdown, [this] {
+        if (!Counting()) return;
+        const Ref<GameScene> level = countdown->level;
+        ++LocalPlayer().CurrentEntity->resurrectionCount;
+        Withdraw();
+        level->Resurrection();
+    });
+}
+
+void UIRebirthView::GiveUp() {
+    if (Counting()) countdown->result.PushSettlement();
+    Withdraw();
+}
+
+UIRebirthViewController::UIRebirthViewController() {
+    RegisterEvent(EventDef::Rebrith);
+}
+
+void UIRebirthViewController::HandleEvent(EventDef id, LogicEvent& event) {
+    BaseController::HandleEvent(id, event);
+    const GameScene* level = GameScene::Current();
+    if (!level || !level->isStart) return;  // It was left while the event was on its way.
+
+    const LevelOutcome result = LevelOutcome::Of(event);
+    if (result.Won() || LocalPlayer().CurrentEntity->resurrectionCount >= kMostRevives) {
+        rebirthView.Withdraw();
+        return result.PushSettlement();
+    }
+    if (RollOffer(Offer::Revive)) {
+        LocalPlayer().WriteAdvBtn("show", kArea);
+        ViewManager::Ins().open(ViewDef::UIRebirthView);
+    }
+    rebirthView.UpdateUI(result);
+}
