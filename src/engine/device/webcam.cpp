@@ -11,7 +11,7 @@
 namespace {
 
 const Vec2 kExtentWithoutPicture{16, 16};
-constexpr Color kBars[] = {Color::FromRgb(0xfff6e3), Color::FromRgb(0xffc531), Color::FromRgb(0x5fd068),
+constexpr Color kBars[] = {Color::FromRgb(0xaeb8d0), Color::FromRgb(0xffc531), Color::FromRgb(0x5fd068),
                            Color::FromRgb(0x4aa8f0), Color::FromRgb(0x9b6fe0), Color::FromRgb(0xf2626b)};
 constexpr Color kInk = Color::FromRgb(0x2b2140);
 
