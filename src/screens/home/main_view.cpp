@@ -18,6 +18,7 @@
 #include "framework/time/timer_manager.h"
 #include "framework/utils/path_utils.h"
 #include "framework/utils/str_utils.h"
+#include "screens/shared/level_progress.h"
 
 namespace {
 
@@ -34,20 +35,15 @@ constexpr int kRankTickMs = 1000;
 /// only levels that have one.
 void CompleteLevelList() {
     Player& player = LocalPlayer();
-    auto& rows = player.levelInfo;
-    const auto rowOf = [&rows](int level) { return std::ranges::find(rows, level, &LevelInfoReceiveData::level); };
-
-    if (const auto highest = rowOf(player.Max_Level); highest != rows.end()) {
-        PlayerManager::Ins().isComMaxLevel = highest->stars > 0;
-    }
+    LevelProgress::NoteHighestLevel();
     for (int level = 1; level <= player.Max_Level; ++level) {
-        if (rowOf(level) != rows.end()) continue;
-        rows.push_back({.level = level,
-                        .stars = 1,
-                        .condition = "[1,0,0]",
-                        .playerId = player.Uid,
-                        .update_time = "",
-                        .best_time = "100.00"});
+        if (LevelProgress::RecordOf(level)) continue;
+        player.levelInfo.push_back({.level = level,
+                                    .stars = 1,
+                                    .condition = "[1,0,0]",
+                                    .playerId = player.Uid,
+                                    .update_time = "",
+                                    .best_time = "100.00"});
     }
 }
 

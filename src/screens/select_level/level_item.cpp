@@ -9,8 +9,8 @@
 #include "engine/ui/ui_rect.h"
 #include "framework/events/event_mgr_helper.h"
 #include "framework/utils/obj_utils.h"
-#include "screens/select_level/level_progress.h"
 #include "screens/shared/chapters.h"
+#include "screens/shared/level_progress.h"
 
 using ObjUtils::RequireChild;
 

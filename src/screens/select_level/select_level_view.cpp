@@ -14,8 +14,8 @@
 #include "engine/ui/ui_rect.h"
 #include "framework/ui/view_manager.h"
 #include "framework/utils/str_utils.h"
-#include "screens/select_level/level_progress.h"
 #include "screens/shared/chapters.h"
+#include "screens/shared/level_progress.h"
 #include "screens/shared/level_road.h"
 
 namespace {
@@ -105,8 +105,7 @@ void UISelectLevelView::UpdateLevel() {
     if (scene) UpdateBg(scene->id - 1);
     auto& grid = trs_levellist->Require<GridLayout>();
     grid.cellSize = (trs_levellist->Require<UiRect>().Area().Size() - kGridGaps) / kGridCells;
-    const int maxLevel = LocalPlayer().Max_Level;
-    if (const auto* last = LevelProgress::RecordOf(maxLevel)) PlayerManager::Ins().isComMaxLevel = last->stars > 0;
+    LevelProgress::NoteHighestLevel();
 
     for (LevelItem& item : levelItems) {
         item.UpdateSelect(false);
@@ -119,7 +118,7 @@ void UISelectLevelView::UpdateLevel() {
         LevelItem& item = ItemAt(levelItems, level - levels.first, *trs_levelitem);
         const auto* record = LevelProgress::RecordOf(level);
         if (record) cur_total_stars += record->stars;
-        if (record || level > maxLevel) item.UpdateUI(record, level);
+        if (record || level > LocalPlayer().Max_Level) item.UpdateUI(record, level);
     }
     grid.Apply();
     UpdateRewards();

@@ -1,4 +1,4 @@
-#include "screens/select_level/level_progress.h"
+#include "screens/shared/level_progress.h"
 
 #include <algorithm>
 
@@ -8,6 +8,11 @@ const LevelInfoReceiveData* LevelProgress::RecordOf(int level) {
     const Player& player = LocalPlayer();
     const auto record = std::ranges::find(player.levelInfo, level, &LevelInfoReceiveData::level);
     return level > player.Max_Level || record == player.levelInfo.end() ? nullptr : &*record;
+}
+
+void LevelProgress::NoteHighestLevel() {
+    if (const auto* highest = RecordOf(LocalPlayer().Max_Level))
+        PlayerManager::Ins().isComMaxLevel = highest->stars > 0;
 }
 
 bool LevelProgress::IsOpen(int level) {
