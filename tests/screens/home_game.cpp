@@ -1,12 +1,13 @@
 #include "screens/home_game.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include "ads/ad_card.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "framework/player_prefs_manager.h"
-#include "support/api_client.h"
+#include "server/database.h"
 
 namespace {
 
@@ -14,37 +15,15 @@ constexpr Driver::Seconds kEntrance = 0.5s;
 
 }  // namespace
 
-std::string HomeGame::Post(const std::string& path, const std::string& body) {
-    const std::string reply = ApiClient(ServerPort(), ProgramFolder() / "assets").Post(path, body).body;
-    if (reply.find(R"("code":1,)") == std::string::npos) throw std::runtime_error(path + " answered " + reply);
-    return reply;
-}
-
-int HomeGame::Register(const std::string& device) {
-    constexpr std::string_view kId = R"("id":)";
-    const std::string reply = Post("/player/login", fmt::format(R"({{"deviceId":"{}"}})", device));
-    return std::stoi(reply.substr(reply.find(kId) + kId.size()));
-}
-
-int HomeGame::RegisterSelf() {
+SeededAccount HomeGame::RegisterSelf() {
     WaitForView(ViewDef::UILogInView);
-    return Register(PlayerPrefsManager::device);
+    return {*this, PlayerPrefsManager::device};
 }
 
 void HomeGame::AddRival(const std::string& name, int stars) {
-    const int id = Register(name);
-    Post("/player/update", fmt::format(R"({{"playerId":{},"name":"{}"}})", id, name));
-    for (int level = 1; stars > 0; ++level, stars -= 3) Win(id, level, std::min(stars, 3));
-}
-
-void HomeGame::Win(int playerId, int level, int stars) {
-    Post("/player/settle",
-         fmt::format(R"({{"playerId":{},"stars":{},"level":{},"condition":"[1,{:d},{:d}]","times":"9"}})", playerId,
-                     stars, level, stars > 1, stars > 2));
-}
-
-void HomeGame::SpendStamina(int playerId, int points) {
-    Post("/player/update", fmt::format(R"({{"playerId":{},"hp":{}}})", playerId, points));
+    SeededAccount rival(*this, name);
+    rival.Rename(name);
+    for (int level = 1; stars > 0; ++level, stars -= 3) rival.Play(level, level, std::min(stars, 3));
 }
 
 void HomeGame::Enter() {
@@ -67,6 +46,26 @@ void HomeGame::Swipe(int direction) {
 void HomeGame::WatchAd() {
     Await([] { return AdCard::Current() != nullptr; }, "an ad");
     Await([] { return AdCard::Current() == nullptr; }, "the ad's end");
+}
+
+void HomeGame::ExpectReports(const std::string& kind, const std::vector<std::string>& fields,
+                             const std::vector<std::string>& expected) {
+    server::Database database(Engine::DataFolder() / "server.db");
+    std::vector<std::string> found;
+    const bool arrived = WaitUntil([&] {
+        found.clear();
+        auto rows = database.Query("SELECT body FROM report WHERE kind = ?", "/common/" + kind + "/");
+        while (rows.Next()) {
+            std::vector<std::string> values;
+            for (const std::string& field : fields) {
+                auto value = database.Query("SELECT json_extract(?, ?)", rows.Text(0), "$." + field);
+                if (value.Next()) values.push_back(value.Text(0));
+            }
+            found.push_back(fmt::format("{}", fmt::join(values, " ")));
+        }
+        return testing::Value(found, testing::IsSupersetOf(expected));
+    });
+    EXPECT_TRUE(arrived) << testing::PrintToString(found);
 }
 
 std::vector<std::string> HomeGame::Rows(ViewDef id, std::string_view list) {

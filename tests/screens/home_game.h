@@ -4,18 +4,17 @@
 #include <vector>
 
 #include "support/game_session.h"
+#include "support/seeded_account.h"
 
 /// The game at its home screen, with a back door to its server for giving accounts a past.
 class HomeGame : public GameSession {
 public:
     using GameSession::GameSession;
 
-    /// Makes the account that this game will sign in to. Returns its id.
-    int RegisterSelf();
+    /// Makes the account that this game will sign in to.
+    SeededAccount RegisterSelf();
     /// Makes another player, who has won levels for that many stars.
     void AddRival(const std::string& name, int stars);
-    void Win(int playerId, int level, int stars);
-    void SpendStamina(int playerId, int points);
 
     /// Signs in and lets the screen slide into place.
     void Enter();
@@ -25,13 +24,12 @@ public:
     void Swipe(int direction);
     /// Waits for the ad that has been asked for to show, and watches it to its end.
     void WatchAd();
+    /// Waits until the server holds these reports of that kind, each written as the values of `fields`.
+    void ExpectReports(const std::string& kind, const std::vector<std::string>& fields,
+                       const std::vector<std::string>& expected);
 
     static bool Visible(ViewDef id, std::string_view names) { return Element(id, names).ActiveInHierarchy(); }
     /// What can be read on each visible child of a list, with "medal" and its digit for a medal.
     static std::vector<std::string> Rows(ViewDef id, std::string_view list);
     static std::string Read(SceneObject& row);
-
-private:
-    int Register(const std::string& device);
-    std::string Post(const std::string& path, const std::string& body);
 };

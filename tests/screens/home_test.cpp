@@ -4,11 +4,12 @@
 
 #include "data/player_manager.h"
 #include "engine/anim/armature.h"
+#include "engine/core/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "framework/events/event_mgr_helper.h"
 #include "framework/utils/str_utils.h"
 #include "screens/home_game.h"
 
@@ -19,6 +20,7 @@ using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 constexpr ViewDef kHome = ViewDef::UIMainView;
+constexpr ViewDef kLevels = ViewDef::UISelectLevelView;
 constexpr ViewDef kBar = ViewDef::UITopInfoView;
 
 /// The captions of the cards for which `holds` is true.
@@ -71,6 +73,7 @@ TEST(Home, ANewPlayerBrowsesTheThemesButCanStartOnlyTheFirst) {
     game.Open(kHome, "btn_start");
     EXPECT_FALSE(game.Shows(kHome));
     EXPECT_FALSE(game.Shows(kBar));
+    EXPECT_TRUE(game.Shows(kLevels));
     EXPECT_THAT(game.LogLines(LogLevel::error), IsEmpty());
 }
 
@@ -84,7 +87,7 @@ class HomeProgress : public testing::TestWithParam<Progress> {};
 
 TEST_P(HomeProgress, OpensOnTheLastUnlockedThemeAndFillsInEarlierLevels) {
     HomeGame game;
-    game.Win(game.RegisterSelf(), GetParam().wonLevel, 2);
+    game.RegisterSelf().Play(GetParam().wonLevel, GetParam().wonLevel, 2);
     game.Enter();
 
     EXPECT_THAT(Cards(Centred), ElementsAre(GetParam().centred));
@@ -95,6 +98,9 @@ TEST_P(HomeProgress, OpensOnTheLastUnlockedThemeAndFillsInEarlierLevels) {
     EXPECT_EQ(levels.front().stars, 2);
     EXPECT_EQ(levels.back().level, GetParam().wonLevel - 1);
     EXPECT_EQ(levels.back().condition, "[1,0,0]");
+
+    game.Open(kHome, "btn_start");
+    EXPECT_THAT(game.TextOf(kLevels, "img_title txt_title"), testing::HasSubstr(GetParam().centred.substr(2)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HomeProgress,
@@ -121,6 +127,43 @@ TEST(Home, WithoutAnAccountEveryButtonIsHarmless) {
     EXPECT_THAT(game.LogLines(LogLevel::exception), IsEmpty());
 }
 
+TEST(Home, ReportsWhichButtonsAreUsed) {
+    HomeGame game;
+    game.Enter();
+    game.Tap(kHome, "btn_friend");
+    game.Tap(kHome, "btn_share");
+    for (const auto& [button, opened] : {std::pair{"btn_rank", ViewDef::UIRankView},
+                                         {"btn_set", ViewDef::UISettingView},
+                                         {"btn_turntable", ViewDef::UITurntableView},
+                                         {"btn_store", ViewDef::UIShopView},
+                                         {"btn_start", kLevels}}) {
+        game.Open(kHome, button);
+        game.Open(opened, "btn_close");
+        EXPECT_TRUE(game.Visible(kBar, "trs_player")) << button;
+    }
+    game.ExpectReports("write_home", {"clickArea"}, {"Friend", "Share", "Rank", "Set", "Store", "Start"});
+}
+
+TEST(Home, TheTestPanelIsHiddenAndStartsALevelByItsNumberForFree) {
+    HomeGame game;
+    game.Enter();
+    EXPECT_FALSE(game.Visible(kHome, "trs_test"));
+    game.Element(kHome, "trs_test").SetActive(true);
+    const auto enter = [&](std::string_view text) {
+        game.Tap(kHome, "inp_Level");
+        game.Type(text);
+        game.Tap(kHome, "btn_Enter");
+        return ScenesManager::Ins().isLoadIng;
+    };
+    EXPECT_FALSE(enter(""));
+    EXPECT_FALSE(enter("2x"));
+    game.Element<InputField>(kHome, "inp_Level").SetValue("");
+    ASSERT_TRUE(enter("2"));
+    game.WaitForScene(SceneMark::Game);
+    EXPECT_EQ(PlayerManager::Ins().CurLevel, 2);
+    EXPECT_EQ(LocalPlayer().Hp, 30);
+}
+
 TEST(TopBar, ShowsTheAccountAndMakesRoomInTheShop) {
     HomeGame game;
     game.Enter();
@@ -140,7 +183,7 @@ TEST(TopBar, CountsDownToTheNextStaminaAndThenAsksForIt) {
     std::atomic<int> passed = 0;
     HomeGame game{
         {.serverClock = [&] { return std::chrono::sys_days{20000 * std::chrono::days{1}} + passed.load() * 1s; }}};
-    game.SpendStamina(game.RegisterSelf(), 2);
+    game.RegisterSelf().SpendStamina(2);
     passed = 60;
     game.Enter();
     EXPECT_EQ(game.TextOf(kBar, "txt_counttili"), "28");
@@ -155,14 +198,19 @@ TEST(TopBar, CountsDownToTheNextStaminaAndThenAsksForIt) {
 
 TEST(TopBar, EachOfferPaysForAnAdAndThenGoes) {
     HomeGame game;
-    game.SpendStamina(game.RegisterSelf(), 30);
+    game.RegisterSelf().SpendStamina(30);
     game.Enter();
     EXPECT_FALSE(game.Visible(kBar, "btn_addtili"));
     EXPECT_FALSE(game.Visible(kBar, "btn_addjinbi"));
-    game.Await([&] {  // One roll in a hundred fails.
-        EventMgrHelper::Ins().PushEventWhenNotExist(EventDef::BtnHpNum);
-        return game.Visible(kBar, "btn_addtili");
-    });
+
+    game.Open(kHome, "btn_start");
+    game.Tap(game.Element(kLevels, "trs_levellist").GetInChildren<Button>()->Owner());
+    game.Run(0.5s);
+    Random::Seed(1);  // One roll in a hundred would fail.
+    game.Open(kLevels, "btn_start");
+    game.Open(ViewDef::UIHelpView, "btn_giveup");
+    game.Open(kLevels, "btn_closelevelinfo");
+    game.Open(kLevels, "btn_close");
 
     game.Tap(kBar, "btn_addtili");
     game.WatchAd();
@@ -175,6 +223,8 @@ TEST(TopBar, EachOfferPaysForAnAdAndThenGoes) {
     game.Await([&] { return game.TextOf(kBar, "txt_countjinbi") == "5500"; });
     EXPECT_FALSE(game.Visible(kBar, "btn_addjinbi"));
     EXPECT_FALSE(game.Visible(kBar, "img_goldadd"));
+    game.ExpectReports("write_btn", {"type", "area"},
+                       {"show hp_buy", "show gold_buy", "click hp_buy", "click gold_buy"});
 }
 
 /// Nothing overflows, and each button of the screen is on it, uncovered and as large as a thumb.

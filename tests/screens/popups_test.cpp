@@ -110,6 +110,7 @@ TEST(RatingPrompt, OnlyAYesOpensTheStoreAndIsRemembered) {
     answer("btn_determine");
     EXPECT_TRUE(PlayerPrefsManager::UserEvaluation());
     EXPECT_THAT(opened, ElementsAre("http://127.0.0.1/zelvane"));
+    game.ExpectReports("write_btn", {"type", "area"}, {"show evaluation", "show evaluation", "click evaluation"});
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ std::string OwnRow() {
 
 TEST(RankList, ShowsTheBoardAndFollowsItWhileOpen) {
     HomeGame game;
-    const int self = game.RegisterSelf();
-    game.Win(self, 1, 2);
+    SeededAccount self = game.RegisterSelf();
+    self.Play(1, 1, 2);
     game.AddRival("Ada", 3);
     game.AddRival("Bo", 5);
     game.AddRival("Cy", 4);
@@ -33,8 +33,7 @@ TEST(RankList, ShowsTheBoardAndFollowsItWhileOpen) {
                 ElementsAre("medal1 Bo 5", "medal2 Cy 4", "medal3 Ada 3", "4 Guest 1 2"));
     EXPECT_EQ(OwnRow(), "4 Guest 1 2");
 
-    game.Win(self, 2, 3);
-    game.Win(self, 3, 3);
+    self.Play(2, 3, 3);
     ASSERT_TRUE(game.RunUntil([] { return LocalPlayer().rankinfo.rest_time == 0; }, 65s));
     game.Await([] { return OwnRow() == "medal1 Guest 1 8"; }, "the next board");
     EXPECT_EQ(game.Rows(kHome, "trs_rankcontent").front(), "medal1 Guest 1");
@@ -45,7 +44,7 @@ TEST(RankList, ShowsTheBoardAndFollowsItWhileOpen) {
 
 TEST(RankList, ScrollsThroughAFullBoardAndHidesTheRowsThatAShorterOneLacks) {
     HomeGame game;
-    game.Win(game.RegisterSelf(), 1, 1);
+    game.RegisterSelf().Play(1, 1, 1);
     for (int rival = 1; rival <= 50; ++rival) game.AddRival(fmt::format("R{}", rival), 2);
     game.Enter();
     EXPECT_EQ(game.Rows(kHome, "trs_rankcontent").size(), 5);

@@ -7,6 +7,12 @@
 
 SeededAccount::SeededAccount(GameSession& game) : game(game), server(game.ServerPort(), ProgramFolder() / "assets") {}
 
+SeededAccount::SeededAccount(GameSession& game, const std::string& device) : SeededAccount(game) {
+    constexpr std::string_view kId = R"("id":)";
+    const std::string reply = server.Post("/player/login", fmt::format(R"({{"deviceId":"{}"}})", device)).body;
+    playerId = std::stoi(reply.substr(reply.find(kId) + kId.size()));
+}
+
 void SeededAccount::Play(int firstLevel, int lastLevel, int stars) {
     for (int level = firstLevel; level <= lastLevel; ++level) {
         Post("/player/settle", fmt::format(R"("level":{},"stars":{},"condition":"[{:d},{:d},{:d}]","times":"12.5")",
@@ -22,6 +28,10 @@ void SeededAccount::SpendStamina(int amount) {
     Post("/player/update", fmt::format(R"("hp":{})", amount));
 }
 
+void SeededAccount::Rename(const std::string& name) {
+    Post("/player/update", fmt::format(R"("name":"{}")", name));
+}
+
 void SeededAccount::Refresh() {
     const auto replies = std::make_shared<int>(0);
     const Callback count = [replies] { ++*replies; };
@@ -31,6 +41,7 @@ void SeededAccount::Refresh() {
 }
 
 void SeededAccount::Post(const std::string& path, const std::string& fields) {
-    const std::string reply = server.Post(path, fmt::format(R"({{"playerId":{},{}}})", LocalPlayer().Uid, fields)).body;
+    const int id = playerId.value_or(LocalPlayer().Uid);
+    const std::string reply = server.Post(path, fmt::format(R"({{"playerId":{},{}}})", id, fields)).body;
     if (reply.find(R"("code":1,)") == std::string::npos) throw std::runtime_error(path + " answered " + reply);
 }

@@ -1,21 +1,26 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "support/api_client.h"
 
 class GameSession;
 
-/// Gives the signed-in player a past, through the server's own calls. The game learns of it at `Refresh`.
+/// Gives a player a past, through the server's own calls. The game learns of it at `Refresh`.
 class SeededAccount {
 public:
+    /// The player who is signed in.
     explicit SeededAccount(GameSession& game);
+    /// The guest of that device, who is registered if need be.
+    SeededAccount(GameSession& game, const std::string& device);
 
     /// Settles each of these levels with that many stars; 0 is a loss.
     void Play(int firstLevel, int lastLevel, int stars);
     /// As much as one ad pays.
     void GrantGold();
     void SpendStamina(int amount);
+    void Rename(const std::string& name);
     void Refresh();
 
 private:
@@ -24,4 +29,5 @@ private:
 
     GameSession& game;
     ApiClient server;
+    std::optional<int> playerId;
 };
