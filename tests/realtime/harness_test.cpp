@@ -82,6 +82,8 @@ TEST_F(TestScene, ConnDemoSendsTheCallOnItsForm) {
     Open("ConnDemo", "rpcEndpoint", fmt::format("\"127.0.0.1:{}\"", server.Port()));
     game.Tap(Named("btn_connect"));
     EXPECT_EQ(server.ReceiveFrame().hash, WireFrame::Hash("playerServer.login"));
+    const std::int32_t heartbeat = WireFrame::Hash("playerServer.heartbeat");
+    EXPECT_EQ(server.ReceiveFrame().hash, heartbeat);
     game.Tap(Named("inp_method"));
     game.Type("5");
 
@@ -93,7 +95,8 @@ TEST_F(TestScene, ConnDemoSendsTheCallOnItsForm) {
     for (const auto& [inputs, body] : forms) {
         for (int i = 0; i < 3; ++i) Named("trs_arguments").Child(i).Require<InputField>().SetValue(inputs[i]);
         game.Tap(Named("btn_send"));
-        const WireFrame call = server.ReceiveFrame();
+        WireFrame call = server.ReceiveFrame();
+        while (call.hash == heartbeat) call = server.ReceiveFrame();
         EXPECT_EQ(call.Bytes(),
                   (WireFrame{WireFrame::Hash("roomServer.createRoom"), WireFrame::kOneway, call.seqid, body}.Bytes()));
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kButtonTextSize = 20;
+constexpr float kButtonTextSize = 16;
 constexpr float kLabelTextSize = 12;
 constexpr float kRim = 2;
 constexpr Color kRimColor = Color::FromRgb(0x2b2140);

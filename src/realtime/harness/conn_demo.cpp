@@ -4,6 +4,7 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "framework/app.h"
 #include "realtime/base/errors.h"
 #include "realtime/game/connect_manager.h"
 #include "realtime/game/pk_server_const.h"
@@ -35,6 +36,7 @@ void ConnDemo::Describe(Fields& fields) {
 }
 
 void ConnDemo::OnFirstFrame() {
+    APP::Ins().isPlaying = true;  // The heartbeat needs it, and this scene runs without the entry object.
     btn2->onClick.Add([] { ConnectManager::Ins().OnConnection(); });
     btn1->onClick.Add(WhileAlive(*this, [this] { SendCall(); }));
 }
