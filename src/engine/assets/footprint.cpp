@@ -27,8 +27,11 @@ void Footprint::OnWake() {
     for (const Part& part : std::exchange(parts, {})) {
         SceneObject* object = Owner().FindPath(part.path);
         if (!object) throw AssetError(Owner().name + " lacks the child " + part.path);
-        const Vec2 growth = part.span * size;
-        object->SetLocalPosition(object->LocalPosition() + Vec3{part.anchor * size, 0});
+        const bool whole = object == &Owner();
+        const Vec3 shift{part.anchor * size, 0};
+        object->SetLocalPosition(object->LocalPosition() + (whole ? object->LocalRotation() * shift : shift));
+        const Vec2 alongOwnAxes = whole ? size : Vec2(glm::abs(Vec3{size, 0} * object->LocalRotation()));
+        const Vec2 growth = part.span * alongOwnAxes;
         if (auto* sprite = object->Get<SpriteRenderer>()) sprite->size += growth;
         if (auto* box = object->Get<BoxCollider>()) box->size += growth;
         if (object->Get<Armature>()) object->SetLocalScale(object->LocalScale() + Vec3{growth, 0});

@@ -16,7 +16,7 @@ public:
         std::string path;
         /// The shares of the footprint by which the part moves.
         Vec2 anchor;
-        /// The shares by which its sprite and box collider grow; an armature grows by its scale.
+        /// The shares by which its sprite and box collider grow, along its own axes; an armature grows by its scale.
         Vec2 span;
     };
 

@@ -41,6 +41,7 @@ void PlayerEntity::Init(int id, const Player& own) {
 
     rig = Owner().Require<Body>();
     coll = Owner().Require<BoxCollider>();
+    grip = coll->friction;
     gameScene = GameScene::Current();
     resurrectionCount = 0;
     progressbar = ObjUtils::RequireChild(Owner(), "progressbar");

@@ -100,6 +100,7 @@ private:
 
     Ref<Body> rig;
     Ref<Collider> coll;
+    float grip = 0;  // The collider's friction while it is not being pulled.
     Ref<Image> progressbar;
 
     Vec3 targetPos;  // The hook point of this pull, or of the last.

@@ -65,6 +65,7 @@ void PlayerEntity::HookHhrink(Vec3 pos, bool isfast) {
         oriPos = {Vec2(Position()), 0};
         isMotionStop = false;
         isRoll = false;
+        coll->friction = 0;  // Or the pull would pin it to the first wall in its way.
         AudioController::Ins().PlayGameEffect("fly");
     }
     // In a pull's first frame this is still the angle to the last pull's point.
@@ -106,6 +107,7 @@ void PlayerEntity::Fly(float speed) {
 void PlayerEntity::HookUnlock() {
     rig->gravityScale = kFallingGravity;
     rig->AddForce({0, -1});
+    coll->friction = grip;
     currentSpeed = 0;
     if (currentState == EntityState::fly) Drop();
     if (currentState == EntityState::run) Brake();

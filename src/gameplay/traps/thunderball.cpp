@@ -22,6 +22,7 @@ constexpr Bounce kSideways{5, 30};
 constexpr Bounce kUpwards{10, 50};
 constexpr Bounce kDownwards{10, 30};
 constexpr float kArrivalDistance = 0.1f;
+constexpr float kLevelDistance = 0.01f;
 
 }  // namespace
 
@@ -55,7 +56,13 @@ void Thunderball::OnContactBegin(const Contact& contact) {
     rig->gravityScale = 0;
     isMove = true;
     const Vec3 ball = Owner().Position();
-    targetPos.x = contact.point.x + (ball.x > contact.point.x ? 1 : -1) * kSideways.Draw();
-    targetPos.y = contact.point.y + (ball.y > contact.point.y ? kUpwards.Draw() : -kDownwards.Draw());
+    // On a flat face the ball is level with the contact along one axis, and there it keeps its heading. Were a tie
+    // always left and down, it would never leave the lower left corner.
+    const auto goesOn = [&](int axis) {
+        const float away = ball[axis] - contact.point[axis];
+        return std::abs(away) > kLevelDistance ? away > 0 : targetPos[axis] > ball[axis];
+    };
+    targetPos.x = contact.point.x + (goesOn(0) ? 1 : -1) * kSideways.Draw();
+    targetPos.y = contact.point.y + (goesOn(1) ? kUpwards.Draw() : -kDownwards.Draw());
     KillIfCharacter(contact.other);
 }
