@@ -1,12 +1,42 @@
-#include <gmock/gmock.h>
-
 #include "app/main.h"
+#include "app/scripted_game.h"
 #include "data/player_manager.h"
 #include "framework/player_prefs_manager.h"
+#include "framework/ui/tips.h"
+#include "framework/utils/str_utils.h"
+#include "screens/login/change_name_view.h"
 #include "screens/login/log_in_view.h"
-#include "support/game_session.h"
 
 using testing::IsEmpty;
+
+namespace {
+
+constexpr ViewDef kRename = ViewDef::UIChangeNameView;
+
+class SigningIn : public ScriptedGame {
+protected:
+    void Tap(std::string_view button) {
+        game.WaitForView(kLogin);
+        game.Tap(kLogin, button);
+        ASSERT_FALSE(game.Shows(kLogin));
+    }
+    void ExpectTheScreenBackWithinTenSeconds(double tappedAt) {
+        game.WaitForView(kLogin);
+        EXPECT_LT(Time::Now() - tappedAt, 10);
+        EXPECT_EQ(InitCount(), 0);
+        EXPECT_TRUE(game.Element(kLogin, "txt_failed").ActiveInHierarchy());
+    }
+    int InitCount() { return game.View<UILogInView>(kLogin).InitCount; }
+};
+
+struct Locale {
+    SystemLanguage language;
+    const char* guestButton;
+};
+
+class EveryLanguage : public testing::TestWithParam<Locale> {};
+
+}  // namespace
 
 TEST(Login, AGuestReachesTheHomeScene) {
     GameSession game;
@@ -15,7 +45,118 @@ TEST(Login, AGuestReachesTheHomeScene) {
     EXPECT_TRUE(APP::Ins().isLogin);
     EXPECT_EQ(LocalPlayer().Name, "Guest 1");
     EXPECT_EQ(LocalPlayer().Deviceid, PlayerPrefsManager::device);
-    EXPECT_FALSE(game.Shows(ViewDef::UILogInView));
     EXPECT_FALSE(Main::Canvasbg->ActiveSelf());
+    game.Run(15s);
+    EXPECT_FALSE(game.Shows(kLogin));
     EXPECT_THAT(game.LogLines(LogLevel::error), IsEmpty());
 }
+
+TEST(Login, TheNextStartIsTheSameAccountAndAnotherDeviceIsNot) {
+    const TempFolder folder;
+    // Each start needs a process of its own, which exits with the player's id.
+    const auto start = [&](std::optional<std::string> otherDevice) {
+        {
+            Device::overrides.deviceId = otherDevice;
+            GameSession game{{.dataFolder = folder.Path()}};
+            game.SignIn();
+        }
+        std::_Exit(LocalPlayer().Uid);
+    };
+    EXPECT_EXIT(start(std::nullopt), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(start("another"), testing::ExitedWithCode(2), "");
+    EXPECT_EXIT(start(std::nullopt), testing::ExitedWithCode(1), "");
+}
+
+TEST_F(SigningIn, StaysClosedWhileTheServerRefusesAndStartsOnceItRelents) {
+    server.OnEach("/api/player/login", {Refusal(), Refusal(), Refusal(), Refusal(), Success(R"({"id":7})")});
+    Tap("btn_tourist");
+    game.Await([&] { return ScenesManager::Ins().isLoadIng || game.Shows(kLogin); });
+    EXPECT_FALSE(game.Shows(kLogin));
+    EXPECT_EQ(server.Requests("/api/player/login").size(), 5u);
+    EXPECT_EQ(InitCount(), 0);
+}
+
+TEST_F(SigningIn, ComesBackAfterAFailedInquiryAndASecondTryWorks) {
+    server.OnEach("/api/rank/get", {Refusal(), Success("{}")});
+    Tap("btn_tourist");
+    const double tappedAt = Time::Now();
+    game.Await([&] { return InitCount() == 2; });
+    ExpectTheScreenBackWithinTenSeconds(tappedAt);
+    EXPECT_EQ(ScenesManager::Ins().scene, nullptr);
+    game.SignIn();
+}
+
+TEST_F(SigningIn, ComesBackFromASilentServerAndIgnoresItsLateAnswer) {
+    HttpPeer::Reply held = Success(R"({"id":7})");
+    held.holdAfter = 0;
+    server.Answer("/api/player/login", held);
+    Tap("btn_tourist");
+    const double tappedAt = Time::Now();
+    game.Run(9s);
+    ExpectTheScreenBackWithinTenSeconds(tappedAt);
+
+    server.Release();
+    game.Await([] { return APP::Ins().isLogin; });
+    game.Step(5);
+    game.Quit();
+    EXPECT_THAT(server.Requests("/api/rank/get"), IsEmpty());
+}
+
+TEST_F(SigningIn, ComesBackFromTheSocialButtonAndItsCrossQuits) {
+    Tap("btn_facebook");
+    ExpectTheScreenBackWithinTenSeconds(Time::Now());
+    EXPECT_THAT(server.Requests("/api/player/login"), IsEmpty());
+    game.Tap(kLogin, "btn_close");
+    EXPECT_TRUE(Engine::QuitRequested());
+}
+
+TEST(Rename, RefusesAnEmptyNameShowsTheServersRefusalAndClosesOnSuccess) {
+    GameSession game;
+    game.SignIn();
+    ViewManager::Ins().open(kRename, {ChangeNameType::normal});
+    EXPECT_FALSE(game.Element(kRename, "txt_welcome").ActiveSelf());
+    game.Run(0.5s);
+    game.Tap(kRename, "btn_close");
+    EXPECT_FALSE(game.Shows(kRename));
+
+    ViewManager::Ins().open(kRename, {ChangeNameType::register_});
+    EXPECT_FALSE(game.Element(kRename, "btn_close").ActiveSelf());
+    EXPECT_FALSE(game.Element(kRename, "txt_error").ActiveSelf());
+    game.Run(0.5s);
+    game.Tap(kRename, "btn_sub");
+    EXPECT_EQ(game.TextOf(kRename, "txt_error"), StrUtils::GetStr(83));
+    EXPECT_FALSE(game.Logged(R"("name":"")"));
+
+    const auto submit = [&](std::string_view typed) {
+        game.Tap(kRename, "inp_name");
+        game.Type(typed);
+        game.Tap(kRename, "btn_sub");
+    };
+    submit(" ");
+    game.Await([&] { return game.TextOf(kRename, "txt_error") == StrUtils::GetStr(39); });
+    EXPECT_TRUE(game.Shows(kRename));
+    submit("Zoë");
+    game.Await([&] { return !game.Shows(kRename); });
+}
+
+TEST_P(EveryLanguage, FitsTheFirstScreens) {
+    GameSession game{{.language = GetParam().language}};
+    game.WaitForView(kLogin);
+    EXPECT_EQ(game.TextOf(kLogin, "txt_tourist"), GetParam().guestButton);
+
+    game.Element(kLogin, "txt_failed").SetActive(true);
+    ViewManager::Ins().open(kRename, {ChangeNameType::register_});
+    game.View<UIChangeNameView>(kRename).ChangeNameFail();
+    ShowPrompt(NormalTips{.strWords = 47});
+    ScenesManager::Ins().ShowLoading(0);
+    Device::overrides.network = Reachability::none;
+    game.Step();
+    EXPECT_THAT(game.OverflowingTexts(), IsEmpty());
+    EXPECT_THAT(game.LogLines(LogLevel::error), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryLanguage,
+                         testing::Values(Locale{SystemLanguage::Other, "Play as guest"},
+                                         Locale{SystemLanguage::ChineseTraditional, "游客登录"},
+                                         Locale{SystemLanguage::Spanish, "Jugar sin cuenta"},
+                                         Locale{SystemLanguage::German, "Als Gast spielen"}));

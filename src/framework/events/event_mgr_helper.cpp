@@ -38,6 +38,14 @@ void EventMgrHelper::PushEventEx(EventDef id, std::any object0, std::any object1
     event.FloatParam1 = float1;
 }
 
+void EventMgrHelper::PushAction(Callback action) {
+    std::shared_ptr<LogicEvent> event = LogicEvent::CreateEvent();
+    event->Event = EventDef::Callback;
+    event->SetAction(std::move(action));
+    const std::scoped_lock lock(mutex);
+    mListEvent.push_back(std::move(event));
+}
+
 bool EventMgrHelper::ExistEvent(EventDef id) const {
     const std::scoped_lock lock(mutex);
     return IsWaiting(id);
@@ -75,5 +83,5 @@ void EventMgrHelper::Dispatch(std::shared_ptr<LogicEvent> event) {
 }
 
 void RunOnMainThread(Callback action) {
-    if (action) EventMgrHelper::Ins().PushEventEx(EventDef::Callback, std::move(action));
+    if (action) EventMgrHelper::Ins().PushAction(std::move(action));
 }

@@ -25,6 +25,8 @@ public:
     void PushEventEx(EventDef id, std::any object0, std::any object1 = {}, int int0 = -1, int int1 = -1,
                      std::string_view str0 = "", std::string_view str1 = "", bool checkSame = false, float float0 = -1,
                      float float1 = -1);
+    /// Pushes `EventDef::Callback` with the action as object 0.
+    void PushAction(Callback action);
     void PushEventWhenNotExist(EventDef id) { PushEvent(id, -1, -1, "", "", true); }
 
     /// These look at the events that wait for the next pass.

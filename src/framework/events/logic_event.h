@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/callback.h"
 #include "framework/events/event_def.h"
 
 /// One queued event. It is reset and reused after its dispatch, so a handler must not keep it.
@@ -25,6 +26,9 @@ public:
     LogicEvent(const LogicEvent&) = delete;
     ~LogicEvent() { --liveCount; }
 
+    /// Makes it object 0, without allocating when this record has carried one before.
+    void SetAction(Callback action);
+
     EventDef Event = EventDef::NONE;
     int IntParam0 = -1;
     int IntParam1 = -1;
@@ -40,4 +44,6 @@ public:
 
 private:
     static inline std::atomic<int> liveCount;
+
+    std::any spareAction;  // Nothing, or an empty `Callback`, whose memory is worth keeping.
 };

@@ -95,12 +95,13 @@ void EnhanceScrollView::OnDragEnhanceViewMove(Vec2 delta) {
 
 void EnhanceScrollView::OnDragEnhanceViewEnd() {
     if (listEnhanceItems.empty()) return;
-    const float whole = std::trunc(curHorizontalValue);
-    const float half = curHorizontalValue < 0 ? -kCenter : kCenter;
-    EnhanceItem& nearest = **std::ranges::min_element(listEnhanceItems, {}, [&](const Ref<EnhanceItem>& item) {
-        return std::abs(std::abs(curHorizontalValue - whole) - std::abs(half - item->CenterOffSet));
-    });
-    BeginMove(nearest, half - nearest.CenterOffSet + whole);
+    // Measured round the ring, so that the card at the curves' seam is found from both sides.
+    const auto pastCenter = [this](const Ref<EnhanceItem>& item) {
+        return std::remainder(curHorizontalValue + item->CenterOffSet - kCenter, 1.0f);
+    };
+    EnhanceItem& nearest = **std::ranges::min_element(
+        listEnhanceItems, {}, [&](const Ref<EnhanceItem>& item) { return std::abs(pastCenter(item)); });
+    BeginMove(nearest, curHorizontalValue - pastCenter(nearest));
     curindex = nearest.CurveOffSetIndex;
     EventMgrHelper::Ins().PushEvent(EventDef::UpdateMianBg);
     EventMgrHelper::Ins().PushEvent(EventDef::UpdateManue);

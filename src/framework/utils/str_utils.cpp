@@ -29,7 +29,7 @@ std::string_view Trimmed(std::string_view text, const char* unwanted) {
 template <class T>
 std::optional<T> Parse(std::string_view text) {
     text = Trimmed(text, " \t\r\n");
-    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+/// How often the calling thread has used `new` so far.
+std::int64_t AllocationsSoFar();

@@ -1,0 +1,116 @@
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/device/settings_store.h"
+#include "framework/audio_controller.h"
+#include "framework/build_settings.h"
+#include "framework/hooks.h"
+#include "framework/player_prefs_manager.h"
+#include "framework/scenes_manager.h"
+#include "support/driver.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace Prefs = PlayerPrefsManager;
+
+namespace {
+
+std::vector<std::string> Playing() {
+    std::vector<std::string> names;
+    for (const AudioSource* source : AudioController::Ins().Owner().GetAllInChildren<AudioSource>()) {
+        if (source->IsPlaying()) names.push_back(source->clip->name);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(Settings, BelongToThePlayerWhoIsSignedIn) {
+    Driver game;
+    EXPECT_EQ(Prefs::Sensitivity(), 10);
+    Prefs::SetSensitivity(40);
+    Prefs::SetGuideSwitch(3);
+    Prefs::SetSoundSwitch(false);
+
+    hooks.playerUid = [] { return 12345; };
+    EXPECT_EQ(Prefs::Sensitivity(), 10);
+    EXPECT_FALSE(Prefs::GetGuideSwitch(3));
+    EXPECT_FALSE(Prefs::UserEvaluation());
+    EXPECT_FALSE(Prefs::SoundSwitch());
+    EXPECT_TRUE(Prefs::IsFirst());
+    EXPECT_FALSE(Prefs::IsFirst());
+
+    EXPECT_EQ(SettingsStore::GetFloat("0Sensitivity"), 40);
+    EXPECT_EQ(SettingsStore::GetFloat("12345Sensitivity"), 10);
+    EXPECT_EQ(SettingsStore::GetString("0GuideSwitch3"), "true");
+    EXPECT_FALSE(SettingsStore::Has("12345GuideSwitch3"));
+    EXPECT_EQ(SettingsStore::GetString("12345UserEvaluation"), "False");
+}
+
+TEST(Settings, ReadAnyCaseAndReplaceWhatIsUnusable) {
+    Driver game;
+    SettingsStore::SetString("musicswitch", "FALSE");
+    SettingsStore::SetString("SoundSwitch", "perhaps");
+    Prefs::SetSensitivity(0);
+    EXPECT_FALSE(Prefs::MusicSwitch());
+    EXPECT_TRUE(Prefs::SoundSwitch());
+    EXPECT_EQ(Prefs::Sensitivity(), 10);
+}
+
+TEST(BuildSettings, AnOverrideChangesOnlyWhatItNames) {
+    const std::string lanHost = BuildSettings::Text("hosts.Intranet");
+    BuildSettings::Override(R"({"hosts": {"qoz": "there"}, "version": "seven"})");
+    EXPECT_EQ(BuildSettings::Text("hosts.qoz"), "there");
+    EXPECT_EQ(BuildSettings::Text("hosts.Intranet", "lost"), lanHost);
+    EXPECT_EQ(BuildSettings::Number("no.such.key", 3), 3);
+    EXPECT_THROW(BuildSettings::Number("version"), std::runtime_error);
+    EXPECT_THROW(BuildSettings::Override("[]"), std::runtime_error);
+}
+
+TEST(Sound, MusicIsAudibleOnAFreshInstallAndStaysOffOnceSwitchedOff) {
+    Driver game;
+    AudioController& audio = AudioController::Ins();
+    audio.PlayBgm(BGMType::main);
+    EXPECT_THAT(Playing(), ElementsAre("bgm_main"));
+    EXPECT_EQ(audio.Owner().Require<AudioSource>().Volume(), 1);
+
+    std::set<std::string> tunes;
+    for (int level = 0; level < 40; ++level) {
+        audio.PlayBgm(BGMType::game);
+        tunes.insert(Playing().at(0));
+    }
+    EXPECT_THAT(tunes, ElementsAre("bgm_game1", "bgm_game2", "bgm_game3"));
+
+    Prefs::SetMusicSwitch(false);
+    audio.PlayBgm(BGMType::game);
+    audio.BGMReplay();  // As the end of an ad does.
+    EXPECT_THAT(Playing(), IsEmpty());
+    Prefs::SetMusicSwitch(true);
+    EXPECT_THAT(Playing(), ElementsAre("bgm_main"));
+}
+
+TEST(Sound, EffectsOverlapReuseTheirSourcesAndNeedALevelAndTheSwitch) {
+    Driver game;
+    AudioController& audio = AudioController::Ins();
+    for (int i = 0; i < 3; ++i) audio.PlayGameEffect("beat", true);
+    game.Run(5s);
+    EXPECT_THAT(Playing(), ElementsAre("beat", "beat", "beat"));
+    audio.StopGameEffect("beat");
+    audio.PlayGameEffect("hug");
+    audio.PlayGameEffect("kazoo");
+    EXPECT_THAT(Playing(), ElementsAre("hug"));
+    EXPECT_EQ(audio.Owner().GetAllInChildren<AudioSource>().size(), 3u);
+    EXPECT_THAT(game.LogLines(LogLevel::error), ElementsAre("PlayGameEffect is null:kazoo"));
+    game.Run(5s);
+
+    const auto scene = ScenesManager::Ins().scene = std::make_shared<Scenebase>();
+    audio.PlayGameEffect("hug");
+    scene->battleAction = true;
+    Prefs::SetSoundSwitch(false);
+    audio.PlayGameEffect("hug");
+    audio.PlayEffect("Countdown");
+    EXPECT_THAT(Playing(), IsEmpty());
+}
