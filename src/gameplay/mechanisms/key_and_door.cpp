@@ -100,6 +100,8 @@ void KeyOrigan::OnTriggerStay(Collider& other) {
     if (isAction || isLock || !AsHook(other)) return;
     hook = AsHook(other);
     if (!hook->isEmission || (hook->Draggable && hook->Draggable != &Owner())) return;
+    // Every shot starts inside a key that lies on the character. Were it caught, the character could never leave.
+    if (Owner().layer == Layer::Carried && !hook->Draggable) return;
     hook->isMove = false;
     const bool dragged = glm::distance(hook->own->Owner().Position(), Owner().Position()) > kDropDistance;
     hook->Draggable = dragged ? &Owner() : nullptr;
