@@ -10,6 +10,7 @@
 #include "engine/assets/prefab.h"
 #include "engine/core/files.h"
 #include "engine/device/device.h"
+#include "engine/net/web_client.h"
 #include "engine/scene/scene_loader.h"
 #include "framework/build_settings.h"
 
@@ -29,11 +30,6 @@ void RequireWritable(const fs::path& folder) {
             fmt::format("cannot keep the game's files in {}: {}. Choose another folder with --data-dir.",
                         folder.string(), error.code().message()));
     }
-}
-
-bool IsThisMachine(std::string_view host) {
-    host = host.substr(0, host.rfind(':'));
-    return host.starts_with("127.") || host == "localhost" || host == "[::1]";
 }
 
 void UseHost(const std::string& host) {
@@ -59,7 +55,7 @@ Launch::Launch(const LaunchOptions& options) {
             });
             UseHost(fmt::format("127.0.0.1:{}", localServer->Port()));
         }
-        Device::SetServerOnThisMachine(IsThisMachine(BuildSettings::Text("hosts.domesticFormal")));
+        Device::SetServerOnThisMachine(WebClient::IsLocal("http://" + BuildSettings::Text("hosts.domesticFormal")));
     }
     StorePlugin::pageAddress = BuildSettings::Text("storePage");
     WireFloors();

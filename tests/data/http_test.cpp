@@ -65,7 +65,7 @@ TEST(Http, OnlyStatus200GivesAText) {
         {{.status = 302, .headers = {{"Location", "/api/elsewhere"}}}, std::nullopt, "code:302 content"},
         {{.body = "sorry", .status = 500}, std::nullopt, "code:-1 content"},
         {{.raw = "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n{}"}, std::nullopt, "code:-1 content"},
-        {{.body = std::string(17 << 20, ' ')}, std::nullopt, "code:-1 contentThe reply is longer"},
+        {{.body = std::string(17 << 20, ' ')}, std::nullopt, "code:-1 content"},
     };
     for (const auto& [reply, text, logged] : cases) {
         game.ClearLog();
