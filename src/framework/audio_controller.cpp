@@ -112,7 +112,9 @@ void AudioController::PlayOn(SoundType type, const std::string& name) {
     if (!source) {
         source = Owner().Add<AudioSource>();
         source->loop = type == SoundType::BGM;
-        source->SetVolume(PlayerPrefsManager::Sound());
+        // The switches are shared but the volume is the player's own, and a new player has none stored yet.
+        const float volume = PlayerPrefsManager::Sound();
+        source->SetVolume(volume > 0 ? volume : 1);
     }
     source->clip = Resources::Load<AudioClip>(audioPath + name);
     source->Play();

@@ -92,6 +92,14 @@ TEST(Sound, MusicIsAudibleOnAFreshInstallAndStaysOffOnceSwitchedOff) {
     EXPECT_THAT(Playing(), ElementsAre("bgm_main"));
 }
 
+TEST(Sound, TheCountdownIsAudibleToAPlayerWhoNeverTouchedTheSwitch) {
+    Driver game;
+    ASSERT_TRUE(Prefs::SoundSwitch());  // Its first reading comes before the login.
+    hooks.playerUid = [] { return 7; };
+    AudioController::Ins().PlayEffect("Countdown");
+    EXPECT_EQ(AudioController::Ins().Owner().Require<AudioSource>().Volume(), 1);
+}
+
 TEST(Sound, EffectsOverlapReuseTheirSourcesAndNeedALevelAndTheSwitch) {
     Driver game;
     AudioController& audio = AudioController::Ins();
