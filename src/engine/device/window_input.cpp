@@ -17,7 +17,7 @@ constexpr int kMouseFinger = -1;
 constexpr int kSecondFinger = -2;
 
 /// From the lower right corner, as a share of the screen's height.
-const Vec2 kSecondFingerInset{0.14f, 0.14f};
+const Vec2 kSecondFingerInset{0.064f, 0.064f};
 
 Vec2 mousePosition;
 bool rightButtonHeld = false;
