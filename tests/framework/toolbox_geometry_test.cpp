@@ -114,7 +114,8 @@ TEST(ToolboxGeometry, WhatCamerasSee) {
     EXPECT_THAT(MathUtil::MousePosToGUIPos({5, 30, 2}), IsAt(5, 70, 2));
 
     const Color red{1, 0, 0};
-    SysUtil::DrawDebugDimension({4, 2, 1}, BoundOriginType::BOT_LEFT_BOTTOM, {2, 1, 5}, red);
+    // Off the edges of pixels, which the software renderer rounds differently.
+    SysUtil::DrawDebugDimension({4, 2, 1}, BoundOriginType::BOT_LEFT_BOTTOM, {2.05f, 0.95f, 5}, red);
     const Bitmap picture = Engine::Capture();
     for (const Size& edge : {Size{120, 30}, {160, 30}, {140, 20}, {140, 40}})
         EXPECT_EQ(picture.At(edge.x, edge.y), red);
