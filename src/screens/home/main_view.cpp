@@ -19,6 +19,7 @@
 #include "framework/utils/path_utils.h"
 #include "framework/utils/str_utils.h"
 #include "screens/shared/level_progress.h"
+#include "screens/shared/theme_backdrop.h"
 
 namespace {
 
@@ -152,9 +153,7 @@ void UIMainView::OnEnterGame() {
 }
 
 void UIMainView::UpdateBg() {
-    const int centred = enscrollView->GetCurindex();
-    if (centred < 0 || centred >= trs_bg->ChildCount()) return;
-    for (int i = 0; i < trs_bg->ChildCount(); ++i) trs_bg->Child(i).SetActive(i == centred);
+    ShowThemeBackdrop(*trs_bg, enscrollView->GetCurindex());
 }
 
 void UIMainView::UpdateTheme() {

@@ -12,11 +12,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/ui/layout_widgets.h"
 #include "framework/ui/view_manager.h"
 #include "framework/utils/str_utils.h"
 #include "screens/shared/chapters.h"
 #include "screens/shared/level_progress.h"
 #include "screens/shared/level_road.h"
+#include "screens/shared/theme_backdrop.h"
 
 namespace {
 
@@ -30,9 +32,6 @@ constexpr int kTextStart = 60;
 constexpr int kTextNoTime = 86;
 constexpr int kTextLastLevel = 96;
 
-const Vec2 kGridCells{5, 4};
-/// All the gaps of a row, and of a column.
-const Vec2 kGridGaps{49, 91};
 constexpr float kTrackStart = -600;
 constexpr float kTrackLength = 1190;
 
@@ -97,14 +96,13 @@ UISelectLevelView::IdRange UISelectLevelView::ReadRange(const std::string& list)
 }
 
 void UISelectLevelView::UpdateBg(int index) {
-    if (index < 0 || index >= trs_bg->ChildCount()) return;
-    for (int i = 0; i < trs_bg->ChildCount(); ++i) trs_bg->Child(i).SetActive(i == index);
+    ShowThemeBackdrop(*trs_bg, index);
 }
 
 void UISelectLevelView::UpdateLevel() {
     if (scene) UpdateBg(scene->id - 1);
     auto& grid = trs_levellist->Require<GridLayout>();
-    grid.cellSize = (trs_levellist->Require<UiRect>().Area().Size() - kGridGaps) / kGridCells;
+    grid.cellSize = GroupAuto::CellSize(trs_levellist->Require<UiRect>().Area().Size());
     LevelProgress::NoteHighestLevel();
 
     for (LevelItem& item : levelItems) {

@@ -144,8 +144,8 @@ void UISettlementView::BindResultButton(std::string_view name, Callback action) 
 void UISettlementView::Report(int level) const {
     Player& player = LocalPlayer();
     player.Settle(result.Stars(), level, StrUtils::IntToArr(result.c1, result.c2, result.c3), result.time, [&player] {
-        player.InquirePlayerInfo();
-        player.InquireLevelInfo([] {});
+        // The home screen unlocks themes when the level list arrives, and needs the new highest level by then.
+        player.InquirePlayerInfo([&player] { player.InquireLevelInfo(); });
         player.InquireRanksInfo();
         player.InquireRewardsInfo();
     });
