@@ -14,6 +14,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "support/sanitized.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ int Frames(Driver::Seconds time) {
 }  // namespace
 
 Driver::Driver(const DriverOptions& options) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // The GL driver is not instrumented, and sanitizers report its threads and caches.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-#endif
+    if (kSanitized) {
+        // The GL driver is not instrumented, and sanitizers report its threads and caches.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
     Log::SetSink([this, echo = std::getenv("ZELVANE_LOG") != nullptr](LogLevel level, std::string_view text) {
         if (echo) std::cerr << text << '\n';
         const std::scoped_lock lock(logMutex);
