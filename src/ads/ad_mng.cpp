@@ -30,12 +30,14 @@ void AdMng::Preloading() {
     WithNetwork([](auto& network) { network.Preloading(); });
 }
 
-void AdMng::PlayRewardedAd(AdsIndex adsId, Callback endCallback, const std::string& area, bool /*immediate*/) {
+void AdMng::PlayRewardedAd(AdsIndex adsId, Callback endCallback, const std::string& area,
+                           const Callback& /*immediate*/) {
     if (!indexs.contains(adsId)) return;
     WithNetwork([&](auto& network) { network.PlayMyRewardedAd(indexs[adsId], endCallback, area); });
 }
 
-void AdMng::PlayInterstitialAd(AdsIndex adsId, Callback endCallback, const std::string& area, bool /*immediate*/) {
+void AdMng::PlayInterstitialAd(AdsIndex adsId, Callback endCallback, const std::string& area,
+                               const Callback& /*immediate*/) {
     if (!indexs.contains(adsId)) return;
     WithNetwork([&](auto& network) { network.PlayMyInterstitialAd(indexs[adsId], endCallback, area); });
 }

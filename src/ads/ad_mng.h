@@ -18,9 +18,12 @@ public:
     void Preloading();
 
     /// `endCallback` runs only when the video has been watched to its end. An ad that is not loaded yet is loaded and
-    /// not shown. `area` names the place in telemetry.
-    void PlayRewardedAd(AdsIndex adsId, Callback endCallback, const std::string& area, bool immediate = false);
-    void PlayInterstitialAd(AdsIndex adsId, Callback endCallback, const std::string& area, bool immediate = false);
+    /// not shown. `area` names the place in telemetry. `immediate` is for a network that grants without a video; none
+    /// does, so it is never run.
+    void PlayRewardedAd(AdsIndex adsId, Callback endCallback, const std::string& area,
+                        const Callback& immediate = nullptr);
+    void PlayInterstitialAd(AdsIndex adsId, Callback endCallback, const std::string& area,
+                            const Callback& immediate = nullptr);
 
     /// Takes each placement's code from the build setting of its name in the group. A placement keeps its first code.
     void RegisterCodes(std::string_view settingsGroup);

@@ -33,8 +33,10 @@ struct Ads : testing::Test {
         ads.Preloading();
         game.Step(3);
     }
-    void PlayRewarded() { ads.PlayRewardedAd(AdsIndex::Rebirth, game.Note("reward"), "rebirth"); }
-    void PlayFullScreen() { ads.PlayInterstitialAd(AdsIndex::InterstitialAd, game.Note("watched"), "won"); }
+    void PlayRewarded() { ads.PlayRewardedAd(AdsIndex::Rebirth, game.Note("reward"), "rebirth", game.Note("never")); }
+    void PlayFullScreen() {
+        ads.PlayInterstitialAd(AdsIndex::InterstitialAd, game.Note("watched"), "won", game.Note("never"));
+    }
     void Tap(std::string_view name) { game.Tap(ObjUtils::RequireChild(AdCard::Current()->Owner(), name).object); }
 
     /// "area:status" and ":message" of each report since the last call. They travel side by side, in no order.

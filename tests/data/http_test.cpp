@@ -120,6 +120,15 @@ TEST(Http, ARequestCanBeAFormOrAHeadAndItsReplySaved) {
     EXPECT_THROW(response.SaveResponseToFile("../out.txt"), std::invalid_argument);
 }
 
+TEST(Http, ARequestGoesThroughItsProxy) {
+    ClientRig game;
+    HTTPRequest request("http://far.invalid/page", "get", 30'000, nullptr);
+    request.SetProxy("127.0.0.1", game.peer.Port());
+    request.Start(false, "", "", "");
+    game.Settle();
+    EXPECT_EQ(game.peer.Requests().at(0).target, "http://far.invalid/page");
+}
+
 TEST(VersionCheck, AsksEveryThreeSecondsUntilAReplyIsUsable) {
     ClientRig game;
     game.peer.OnEach("/api/res/version", {{.status = 503},

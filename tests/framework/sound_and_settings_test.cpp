@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/device/settings_store.h"
+#include "framework/app.h"
 #include "framework/audio_controller.h"
 #include "framework/build_settings.h"
 #include "framework/hooks.h"
@@ -120,5 +121,27 @@ TEST(Sound, EffectsOverlapReuseTheirSourcesAndNeedALevelAndTheSwitch) {
     Prefs::SetSoundSwitch(false);
     audio.PlayGameEffect("hug");
     audio.PlayEffect("Countdown");
+    EXPECT_THAT(Playing(), IsEmpty());
+}
+
+TEST(Sound, ATimedLoopStopsByItselfAndIsNotPausedWithTheMusic) {
+    Driver game;
+    const auto run = [&](int frames) {
+        for (; frames > 0; --frames) {
+            game.Step();
+            APP::Ins().Update();
+        }
+    };
+    AudioController& audio = AudioController::Ins();
+    audio.PlayBgm(BGMType::main);
+    audio.PlayEffect("Countdown");
+    audio.PlayLoopSourceByTime("land", 3000);
+    audio.PlayLoopSourceByTime("nothing", 3000);
+    EXPECT_THAT(game.LogLines(LogLevel::error), ElementsAre("PlayGameEffect is null:nothing"));
+
+    audio.PauseAll();
+    run(175);
+    EXPECT_THAT(Playing(), ElementsAre("land"));
+    run(10);
     EXPECT_THAT(Playing(), IsEmpty());
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/time.h"
+#include "engine/device/device.h"
 #include "framework/app.h"
 #include "framework/time/clock.h"
 #include "framework/time/timer_manager.h"
@@ -111,4 +112,22 @@ TEST_F(Timers, ComeAfterTheFrameActionsWhichMayRemoveThemselvesOrThrow) {
     app.OnReUpdate([&] { order += 'b'; });
     Pass(2);
     EXPECT_EQ(order, "abtbt");
+}
+
+TEST_F(Timers, CanFollowTheWallClockWhichMayBeSetBack) {
+    static auto now = std::chrono::system_clock::from_time_t(1'000'000'000);
+    Device::overrides.now = [] { return now; };
+    Clock& clock = Clock::Ins();
+    clock.UseEngineTime = false;
+    clock.Init();
+    EXPECT_EQ(clock.DeltaTime(), 30);
+    timers.SetOnceTimer(2000, Note());
+
+    now += 2500ms;
+    Pass();
+    EXPECT_THAT(fired, ElementsAre(2500));
+    EXPECT_EQ(clock.DeltaTimeSec(), 2.5f);
+    now -= 1s;
+    Pass();
+    EXPECT_EQ(clock.DeltaTime(), 0);
 }

@@ -1,9 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "engine/assets/prefab.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/device/device.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/utils/color_tool.h"
+#include "framework/utils/fps.h"
 #include "framework/utils/logger.h"
 #include "framework/utils/loom.h"
 #include "framework/utils/obj_utils.h"
+#include "framework/utils/resource_loader.h"
 #include "framework/utils/str_utils.h"
 #include "support/driver.h"
 
@@ -33,6 +40,14 @@ TEST(Texts, OfNumbersAndTimes) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 }
 
+TEST(Texts, OfTheMomentAreInLocalTime) {
+    setenv("TZ", "XXX-8", 1);
+    tzset();
+    Device::overrides.now = [] { return std::chrono::system_clock::from_time_t(1'000'000'000) + 600ms; };
+    EXPECT_EQ(StrUtils::GetDtStr(), "20010909094640");
+    EXPECT_EQ(StrUtils::GetTimeStamp(), "1000028801");
+}
+
 TEST(Texts, ListsAndColoursAreReadStrictly) {
     EXPECT_THAT(StrUtils::GetIntArr(" [3, 5,-8] "), ElementsAre(3, 5, -8));
     EXPECT_THAT(StrUtils::GetFloatArr("[0.5,2]"), ElementsAre(0.5f, 2));
@@ -58,6 +73,52 @@ TEST(Objects, AreFoundDepthFirstAndAMissingOneIsNamed) {
     EXPECT_EQ(ObjUtils::GetPath(ObjUtils::RequireChild(root, "d x").As()), "root/d/x");
     EXPECT_THAT([&] { ObjUtils::RequireChild(root, "a x"); },
                 testing::ThrowsMessage<std::logic_error>("root/a has no x"));
+}
+
+TEST(ResourceLoader, FindsOutKindsListsFoldersAndUnloadsWhatNobodyHolds) {
+    Driver game;
+    game.AddAsset("Prefabs/Box/lid.json", "{}");
+    game.AddAsset("Prefabs/Box/Inner/pin.json", "{}");
+    ResourceLoader& loader = ResourceLoader::Ins();
+    EXPECT_EQ(loader.Load("Source/hug").type(), typeid(std::shared_ptr<AudioClip>));
+    EXPECT_EQ(loader.Load("Texture/Icon/app").type(), typeid(std::shared_ptr<Texture>));
+    EXPECT_FALSE(loader.Load("Prefabs/Box/nothing").has_value());
+    EXPECT_EQ(loader.LoadAll("Prefabs/Box").size(), 2u);
+    EXPECT_THAT(loader.LoadAll<Prefab>("Prefabs/Box").value(), ElementsAre(testing::Key("lid"), testing::Key("pin")));
+    EXPECT_FALSE(loader.LoadAll<Texture>("Prefabs/Box"));
+
+    const auto held = loader.Load<Prefab>("Prefabs/Box/lid");
+    const std::weak_ptr dropped = loader.LoadAsyn<Prefab>("Prefabs/Box/Inner/pin", nullptr);
+    loader.CallGC();
+    EXPECT_FALSE(dropped.expired());
+    game.Step(2);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(loader.Load<Prefab>("Prefabs/Box/lid"), held);
+}
+
+TEST(ResourceLoader, MakesAPanelFillItsParent) {
+    Driver game;
+    game.AddAsset("Prefabs/panel.json", R"({"scale": 2, "rect": {"anchor": "fill"}})");
+    SceneObject& parent = game.Build(R"({"rect": {"size": [300, 100]}})");
+    const ResourceLoader& loader = ResourceLoader::Ins();
+    ASSERT_NE(loader.InstantiateIdentityPrefab("panel", "mine", &parent, true), nullptr);
+    EXPECT_EQ(ObjUtils::RequireChild(parent, "mine").As<UiRect>().WorldArea(), parent.Require<UiRect>().WorldArea());
+    EXPECT_EQ(loader.InstantiateIdentityPrefab("nothing", "mine", &parent, true), nullptr);
+}
+
+TEST(Fps, CountsTheFramesOfEachRealSecond) {
+    Driver game;
+    auto now = std::chrono::system_clock::now();
+    Device::overrides.now = [&] { return now; };
+    const Fps& meter = SceneObject::Create("fps").Add<Fps>();
+    for (const int rate : {20, 50}) {
+        for (int frame = 0; frame < 3 * rate; ++frame) {
+            now += 1000ms / rate;
+            game.Step();
+        }
+        EXPECT_NEAR(meter.fFps, rate, 1);
+    }
+    Device::overrides.now = nullptr;
 }
 
 TEST(Logger, NamesItsCallerUnlessSwitchedOff) {

@@ -2,7 +2,9 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/app.h"
 #include "framework/ui/base_controller.h"
+#include "framework/ui/base_ui_item.h"
 #include "framework/ui/tips.h"
 #include "support/game_session.h"
 
@@ -67,6 +69,49 @@ TEST(Views, OpenInFrontRefreshInPlaceAndCloseInOrder) {
     EXPECT_THAT(calls, ElementsAre("open UIHelpView", "open UIRankView", "open UIHelpView again", "close UIHelpView",
                                    "close UIRankView"));
     EXPECT_EQ(views.open(ViewDef::UIShopView), nullptr);
+}
+
+TEST(Views, OneCanBeMovedToAnotherLayerClosedByItselfAndReplaced) {
+    constexpr ViewDef kRank = ViewDef::UIRankView;
+    Driver game;
+    game.AddAsset("Prefabs/UI/MainUI/UIRankView.json", R"({"layer": "UI", "rect": {"anchor": "fill"}})");
+    ViewManager& views = ViewManager::Ins();
+    views.Init();
+    NotingController rank(kRank);
+    const Ref<SceneObject> frame = rank.view.Frame;
+    views.topView(kRank);
+
+    views.open(kRank);
+    views.SetLayout(LayoutUI::Tips, rank.view);
+    EXPECT_EQ(frame->Parent(), &views.GetLayout(LayoutUI::Tips)->Owner());
+    views.closeView(rank.view);
+    EXPECT_FALSE(frame->ActiveSelf());
+    views.open(kRank);
+    EXPECT_EQ(frame->Parent(), &views.GetLayout(LayoutUI::Popup)->Owner());
+
+    auto successor = std::make_unique<NotingView>(rank, LayoutUI::Popup, kRank);
+    successor->LoadUIByLocal(kRank);
+    views.destroy(kRank, std::move(successor));
+    APP::Ins().Update();  // The old screen's frame action is still listed.
+    game.Step();
+    EXPECT_FALSE(frame);
+    EXPECT_TRUE(views.open(kRank)->isShow());
+    views.clear();
+    views.topView(kRank);
+    EXPECT_THAT(game.LogLines(), ElementsAre("请先打开UI_UIRankView", "UI_UIRankView不存在"));
+}
+
+TEST(Views, AListItemBringsAndTakesItsOwnAsset) {
+    Driver game;
+    game.AddAsset("UI/Item/row.json", R"({"position": [5, 5]})");
+    SceneObject& list = SceneObject::Create("list");
+    BaseUiItem item;
+    item.SetData(7, &list, 0, "row");
+    ASSERT_EQ(list.ChildCount(), 1);
+    EXPECT_EQ(list.Child(0).LocalPosition(), Vec3{});
+    item.Destory();
+    game.Step();
+    EXPECT_EQ(list.ChildCount(), 0);
 }
 
 TEST(Views, OneWithoutALayoutIsLoggedAndStaysClosed) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "framework/events/event_mgr_helper.h"
 #include "framework/ui/enhance_scroll_view.h"
 #include "framework/ui/pointer_relays.h"
@@ -173,4 +174,16 @@ TEST_F(Widgets, AMapScrollsAndPulsesBetweenHalfAndFullOpacity) {
     EXPECT_EQ(image.uvRect.min.y, 0);
     EXPECT_NEAR(least, 0.5, 0.02);
     EXPECT_NEAR(most, 1, 0.02);
+}
+
+TEST_F(Widgets, AGridSizesItsCellsAndARelayHearsDrags) {
+    SceneObject& grid = game.Build(R"({"layer": "UI", "rect": {"size": [549, 411]},
+        "components": {"Image": {}, "GridLayout": {}, "GroupAuto": {}, "MyScrollview": {}}})",
+                                   &canvas);
+    std::string heard;
+    grid.Require<MyScrollview>().OnDragCall = [&] { heard += '-'; };
+    grid.Require<MyScrollview>().OnEndDragCall = [&] { heard += '|'; };
+    game.Drag(Driver::ScreenPoint(grid), Driver::ScreenPoint(grid) + Vec2{200, 0});
+    EXPECT_THAT(heard, testing::MatchesRegex("-+[|]"));
+    EXPECT_EQ(grid.Require<GridLayout>().cellSize, Vec2(100, 80));
 }

@@ -1,27 +1,19 @@
 #include "data/http/multipart_body.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include <fmt/chrono.h>
+#include <fmt/format.h>
 #include <iconv.h>
 
-#include "framework/toolbox/utils.h"
+#include "framework/time/clock.h"
 
 namespace ClientCore {
 namespace {
 
 constexpr std::size_t kPieceBytes = 4096;
-
-std::int64_t LocalTicks() {
-    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    const auto now = std::chrono::system_clock::now();
-    const std::chrono::seconds zone(fmt::localtime(std::chrono::system_clock::to_time_t(now)).tm_gmtoff);
-    return Utils::GetTicksFromJavaTime(0) + std::chrono::floor<Ticks>(now.time_since_epoch() + zone).count();
-}
 
 std::string Encoded(std::string text, const std::string& encoding) {
     const iconv_t converter = iconv_open(encoding.c_str(), "UTF-8");
@@ -42,7 +34,7 @@ std::string Encoded(std::string text, const std::string& encoding) {
 
 MultipartBody::MultipartBody(const WebHeaders& fields, const std::vector<std::filesystem::path>& files,
                              const std::string& encoding)
-    : boundary(fmt::format("---------------------------{:x}", LocalTicks())) {
+    : boundary(fmt::format("---------------------------{:x}", Clock::LocalTicks())) {
     const auto beginPart = [&](const std::string& rest) {
         AddText("\r\n--" + boundary + "\r\n" + Encoded("Content-Disposition: form-data; " + rest, encoding));
     };

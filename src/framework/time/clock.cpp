@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <chrono>
 
+#include <fmt/chrono.h>
+
 #include "engine/core/time.h"
+#include "engine/device/device.h"
+#include "framework/toolbox/utils.h"
 
 namespace {
 
 constexpr std::int64_t kAssumedFirstFrameMs = 30;
 
 }  // namespace
+
+std::int64_t Clock::LocalTicks() {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    const auto now = Device::Now();
+    const std::chrono::seconds zone(fmt::localtime(std::chrono::system_clock::to_time_t(now)).tm_gmtoff);
+    return Utils::GetTicksFromJavaTime(0) + std::chrono::floor<Ticks>(now.time_since_epoch() + zone).count();
+}
 
 void Clock::Init() {
     beginTime = Reading();
@@ -34,7 +45,5 @@ float Clock::DeltaTimeSec() const {
 }
 
 std::int64_t Clock::Reading() const {
-    using namespace std::chrono;
-    if (UseEngineTime) return std::int64_t(float(Time::Now()) * 1000);
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return UseEngineTime ? std::int64_t(float(Time::Now()) * 1000) : TickToMilliSec(LocalTicks());
 }

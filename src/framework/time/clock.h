@@ -10,6 +10,8 @@ class Clock : public BaseClass<Clock> {
 public:
     /// Ticks are units of 100 ns.
     static std::int64_t TickToMilliSec(std::int64_t ticks) { return ticks / 10000; }
+    /// The local time of day, in ticks since the start of the year 1.
+    static std::int64_t LocalTicks();
 
     /// Counts from now on, not from the start.
     void Init();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <any>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/resources.h"
 #include "engine/core/callback.h"
@@ -15,6 +17,12 @@ public:
     std::shared_ptr<T> Load(std::string_view path) const {
         return Resources::Load<T>(path);
     }
+
+    /// For a caller that does not know the kind: a pointer to a `Texture`, an `AudioClip`, a `Prefab`, a `Material` or
+    /// an `ArmatureData`, or nothing.
+    std::any Load(std::string_view path) const;
+    /// Each of those in and below a folder, by path.
+    std::vector<std::any> LoadAll(std::string_view folder) const;
 
     /// Loads at once; the action is not run.
     template <class T>
