@@ -49,6 +49,7 @@ public:
         if (open) Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_TLSCleanup();  // SDL frees its per-thread data only for threads that it started itself.
     }
 
     void Play(Voice voice, const Clip& clip, bool loop, float volume) {
