@@ -55,3 +55,8 @@ void OriganBase::PlaySound(const std::string& name, float volume) {
 EntityBase& OriganBase::Animate(std::string_view child) const {
     return ObjUtils::RequireChild(Owner(), child)->Add<EntityBase>();
 }
+
+void BiteableTrap::OnTriggerStay(Collider& other) {
+    const Hook* hook = AsHook(other);
+    if (hook && hook->isArrive && hook->bitten == &Owner() && hook->own->HangsAtHook()) hook->own->Death();
+}

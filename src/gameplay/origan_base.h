@@ -37,3 +37,8 @@ protected:
     /// Gives a descendant that the asset must have an `EntityBase`.
     EntityBase& Animate(std::string_view child) const;
 };
+
+/// A trap that the hook can bite. A pull stops just short of the hook, but nobody hangs from such a thing and lives.
+class BiteableTrap : public OriganBase {
+    void OnTriggerStay(Collider& other) override;
+};

@@ -39,6 +39,12 @@ TEST_P(Traps, EdgesKillWhoeverIsPulledIntoThemAndNobodyBesideThem) {
     }
 }
 
+TEST_P(Traps, APullThatEndsJustShortOfTheSpikesItBitKillsAllTheSame) {
+    Playtest game{"edges", Screen()};
+    game.PutAt({848, 668});
+    EXPECT_EQ(PlayRoute(game, Route::Parse("pull 848 58\nwait 1")).killer, "spikes_roof");
+}
+
 TEST_P(Traps, GearsAndKnivesShuttleAlongTheirRailsAndKillOneWhoStandsStill) {
     Playtest game{"sliders", Screen()};
     const std::pair<const char*, Rect> cases[] = {

@@ -74,7 +74,11 @@ struct Coroner : Component {
     void Meet(const SceneObject& object) {
         if (object.Get<OriganBase>()) traps.push_back(&object);
     }
-    std::string Verdict() const { return traps.empty() ? "something unseen" : MapName(*traps.back()); }
+    /// That trap, or else the one that it hung from.
+    std::string Verdict(const Hook& hook) const {
+        if (!traps.empty()) return MapName(*traps.back());
+        return hook.bitten && hook.bitten->Get<BiteableTrap>() ? MapName(*hook.bitten) : "something unseen";
+    }
 
     std::vector<const SceneObject*> traps;
 };
@@ -97,7 +101,7 @@ public:
             run.stars = game.results.front().Stars();
             run.time = std::stof(game.results.front().time);
         }
-        if (game.State() == EntityState::death) run.killer = coroner.Verdict();
+        if (game.State() == EntityState::death) run.killer = coroner.Verdict(*character.hook);
         return run;
     }
 

@@ -1,6 +1,7 @@
 #include "gameplay/character/aiming.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -10,9 +11,9 @@ constexpr float kRayLength = 1000;
 
 }  // namespace
 
-Vec3 AimRay(Vec3 origin, Vec3 direction) {
+Bite AimRay(Vec3 origin, Vec3 direction) {
     const auto hit = Physics::Raycast(origin, direction, kRayLength, MaskOf(Layer::Default));
-    return {hit ? hit->point : Vec2{}, 0};
+    return hit ? Bite{{hit->point, 0}, hit->collider.Owner()} : Bite{};
 }
 
 float TiltTowards(Vec3 from, Vec3 to) {

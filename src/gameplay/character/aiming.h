@@ -8,8 +8,12 @@
 
 // What the aim line, the hook and the character share.
 
-/// Where a shot meets the level; the world's origin when it meets nothing.
-Vec3 AimRay(Vec3 origin, Vec3 direction);
+/// Where a shot meets the level, and what it meets there. One that meets nothing goes to the world's origin.
+struct Bite {
+    Vec3 point;
+    Ref<SceneObject> object;
+};
+Bite AimRay(Vec3 origin, Vec3 direction);
 
 /// The z rotation, in degrees, that makes an object's up axis point from `from` at `to`.
 float TiltTowards(Vec3 from, Vec3 to);

@@ -41,7 +41,7 @@ void DottedLine::OnFrame() {
     own->SetFlipX(currentDir.x < 0);
 
     SceneObject& line = Owner();
-    targetPos = AimRay(line.Position(), line.TransformDirection({currentDir, 0}));
+    targetPos = AimRay(line.Position(), line.TransformDirection({currentDir, 0})).point;
     line.SetPosition(own->Owner().Position());
     points.Lay(*point, glm::distance(line.Position(), targetPos));
     group->SetEulerAngles({0, 0, TiltTowards(line.Position(), targetPos)});

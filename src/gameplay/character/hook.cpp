@@ -86,7 +86,9 @@ void Hook::OnDestroy() {
 }
 
 void Hook::Sight() {
-    targetPos = AimRay(Owner().Position(), own->Owner().TransformDirection({dotted->currentDir, 0}));
+    const Bite bite = AimRay(Owner().Position(), own->Owner().TransformDirection({dotted->currentDir, 0}));
+    targetPos = bite.point;
+    bitten = bite.object;
 }
 
 void Hook::UpdateLine() {

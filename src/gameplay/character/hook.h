@@ -24,7 +24,9 @@ public:
     /// The pictures of the rope and of the hook.
     std::string imgRes;
     std::string hookImg;
+    /// Where this shot goes, and what it was aimed at.
     Vec3 targetPos;
+    Ref<SceneObject> bitten;
     /// The hook is out, and has reached its point in this shot.
     bool isEmission = false;
     bool isArrive = false;

@@ -47,6 +47,8 @@ public:
 
     /// One frame of the pull towards `pos`; `isfast` is the first of a pull.
     void HookHhrink(Vec3 pos, bool isfast);
+    /// The pull has brought it as close to the hook as a pull does.
+    bool HangsAtHook() const { return isMotionStop; }
     /// The hook has let go.
     void HookUnlock();
     void StopMove();

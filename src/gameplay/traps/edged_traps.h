@@ -3,7 +3,7 @@
 #include "gameplay/origan_base.h"
 
 /// Spikes: kill on touch.
-class Dici : public OriganBase {
+class Dici : public BiteableTrap {
     void OnWake() override;
     void OnFrame() override;
     void OnTriggerBegin(Collider& other) override;
@@ -13,12 +13,12 @@ class Dici : public OriganBase {
 };
 
 /// A solid edge: kills on contact.
-class Blade : public OriganBase {
+class Blade : public BiteableTrap {
     void OnContactBegin(const Contact& contact) override;
 };
 
 /// A saw that rolls to and fro between its siblings "trap-side1" and "trap-side2".
-class Chilun : public OriganBase {
+class Chilun : public BiteableTrap {
 public:
     void Describe(Fields& fields) override;
 

@@ -4,7 +4,7 @@
 
 /// A beam that kills on contact. With both times set it cycles, starting closed; otherwise it stays as its asset has
 /// it until a lever disconnects it.
-class Laser : public OriganBase {
+class Laser : public BiteableTrap {
 public:
     void Describe(Fields& fields) override;
 
