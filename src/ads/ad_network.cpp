@@ -10,7 +10,7 @@ Routine Load(VideoAd ad, std::shared_ptr<Listener> listener, void (Listener::*lo
              void (Listener::*cached)()) {
     co_await Wait::NextFrame();
     if (AdFaults::failToLoad) co_return listener->OnError(AdFaults::kNoAdCode, AdFaults::kNoAdMessage);
-    std::invoke(loaded, listener, std::move(ad));
+    std::invoke(loaded, listener, ad);
     co_await Wait::NextFrame();
     std::invoke(cached, listener);
 }

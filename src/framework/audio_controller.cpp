@@ -78,7 +78,7 @@ void AudioController::PlayLoopSourceByTime(const std::string& name, float ms) {
     if (!clip) return;
     const auto idle = std::ranges::find_if(loopAudio, [](const auto& looper) { return !looper.source->IsPlaying(); });
     const LoopAudioSource& looper =
-        idle != loopAudio.end() ? *idle : loopAudio.emplace_back(Owner().Add<AudioSource>());
+        idle != loopAudio.end() ? *idle : loopAudio.emplace_back(LoopAudioSource{Owner().Add<AudioSource>()});
     looper.source->loop = true;
     looper.source->clip = clip;
     looper.Play(ms);

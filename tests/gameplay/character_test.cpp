@@ -156,3 +156,26 @@ TEST(EntityBase, KeepsOneCallbackForEachNameAndRunsItOnce) {
     SceneObject::Create("bare").Add<EntityBase>().PlayAni("idle", 1);
     EXPECT_TRUE(driver.Logged("PlayAni error: sceneobj:bare   actionName:idle"));
 }
+
+TEST(EntityBase, ListsItsAnimationsAndStartsOneLateAtTheSpeedItHad) {
+    Driver driver;
+    auto& entity = driver.Build(R"({"components": {"Armature": {"data": "Armature/scout"}}})").Add<EntityBase>();
+    EXPECT_TRUE(entity.DetectAction(entity.GetAniNameByIndex(entity.AnimatorCount() - 1)));
+    EXPECT_FALSE(entity.DetectAction("sing"));
+    EXPECT_EQ(entity.GetAniNameByIndex(entity.AnimatorCount()), "");
+    EXPECT_TRUE(driver.Logged("GetAniNameByIndex error index overflow"));
+
+    entity.PlayAni("roll", 1);
+    bool completed = false;
+    entity.PlayAniGoToTime("death", 0.2f, 1, [&] { completed = true; });
+    EXPECT_FLOAT_EQ(entity.Animator()->AnimationTime(), 0.2f);
+    EXPECT_EQ(entity.Animator()->speed, 2);
+    EXPECT_TRUE(driver.RunUntil([&] { return completed; }));
+    entity.Reverse();
+    EXPECT_EQ(entity.Animator()->speed, -2);
+
+    auto& bare = SceneObject::Create("bare").Add<EntityBase>();
+    EXPECT_EQ(bare.RandomGetAction(), "");
+    EXPECT_EQ(bare.GetAniNameByIndex(3), "");
+    EXPECT_TRUE(driver.Logged("GetAniNameByIndex error animator null neme: bare index: 3"));
+}

@@ -1,7 +1,9 @@
 #include "gameplay/game_scene.h"
 
+#include "data/config/tables.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
+#include "framework/ui/view_manager.h"
 #include "gameplay/every_screen.h"
 #include "support/route.h"
 
@@ -152,4 +154,26 @@ TEST(GameScene, TheCountdownEndsAfterSevenSecondsUnlessTheLevelIsLeft) {
     game.Start("yard");
     game.Run(3s);
     EXPECT_EQ(ended, 1);
+}
+
+TEST(GameScene, KnowsWhetherTheFirstFingerIsOnAScreensElement) {
+    Playtest game{"meadow"};
+    EXPECT_FALSE(GameScene::IsPointerOverUIObject());
+    game.Press({640, 360});
+    EXPECT_TRUE(GameScene::IsPointerOverUIObject());
+    ViewManager::Ins().closeAll();
+    EXPECT_FALSE(GameScene::IsPointerOverUIObject());
+}
+
+TEST(LevelResult, ATimeLimitIncludesItsEndAndAnUnknownConditionIsNotMet) {
+    constexpr int kUnknown = 999;
+    Playtest game{"meadow"};
+    const int timeLimit = game.Level().config->twoStar.at(0);
+    game.Level().gameTime = 30;
+    EXPECT_TRUE(game.Character().GetStarStatus(timeLimit, 30));
+    game.Level().gameTime = 30.01f;
+    EXPECT_FALSE(game.Character().GetStarStatus(timeLimit, 30));
+
+    EXPECT_FALSE(game.Character().GetStarStatus(kUnknown, 100));
+    EXPECT_TRUE(game.Logged("GetStarStatus ClearanceConfig id is null:999"));
 }

@@ -3,9 +3,11 @@
 
 #include "data/player_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/events/event_mgr_helper.h"
 #include "screens/home_game.h"
+#include "screens/rank/rank_item.h"
 
 namespace {
 
@@ -69,6 +71,14 @@ TEST(RankList, ScrollsThroughAFullBoardAndHidesTheRowsThatAShorterOneLacks) {
     EXPECT_THAT(game.Rows(kHome, "trs_rankcontent"), ElementsAre("medal1 R1"));
     EXPECT_THAT(game.Rows(kRank, "trs_playerlist"), ElementsAre("medal1 R1 2"));
     EXPECT_TRUE(window.Contains(game.Element(kRank, "trs_playerlist").Child(1).Position()));
+}
+
+TEST(RankMainItem, ShowsAPlaceAndANameAsOneLine) {
+    Driver driver;
+    SceneObject& line = driver.Build(R"({"active": false, "components": {"Text": {}}})");
+    RankMainItem{line, SceneObject::Create("list")}.UpdateUI({.name = "Ada"}, 7);
+    EXPECT_EQ(line.Require<Text>().text, "7   Ada");
+    EXPECT_TRUE(line.ActiveInHierarchy());
 }
 
 }  // namespace

@@ -35,12 +35,6 @@ Tween& Tween::Run(SceneObject& object, float seconds, Apply apply) {
     return tween;
 }
 
-Tween& Tween::LocalMove(SceneObject& object, Vec3 to, float seconds) {
-    return Run(object, seconds, [from = object.LocalPosition(), to](SceneObject& moved, float progress) {
-        moved.SetLocalPosition(Between(from, to, progress));
-    });
-}
-
 Tween& Tween::LocalMoveAxis(SceneObject& object, int axis, float to, float seconds) {
     return Run(object, seconds, [from = object.LocalPosition()[axis], axis, to](SceneObject& moved, float progress) {
         Vec3 position = moved.LocalPosition();

@@ -20,7 +20,6 @@ public:
     using Apply = std::function<void(SceneObject&, float progress)>;
     static Tween& Run(SceneObject& object, float seconds, Apply apply);
 
-    static Tween& LocalMove(SceneObject& object, Vec3 to, float seconds);
     /// Leaves the other axes alone: 0 is x, 1 is y.
     static Tween& LocalMoveAxis(SceneObject& object, int axis, float to, float seconds);
     static Tween& Scale(SceneObject& object, Vec3 to, float seconds);

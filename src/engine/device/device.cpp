@@ -20,7 +20,6 @@ constexpr double kSecondsBetweenNetworkChecks = 1;
 constexpr std::size_t kDeviceIdDigits = 32;
 
 bool serverOnThisMachine = false;
-bool neverSleeps = false;
 
 /// Such as "de_AT.UTF-8", from the variables that choose the language of messages.
 std::string_view LocaleName() {
@@ -82,12 +81,7 @@ void Device::Vibrate() {
     if (overrides.vibrate) overrides.vibrate();
 }
 
-bool Device::NeverSleeps() {
-    return neverSleeps;
-}
-
 void Device::SetNeverSleeps(bool value) {
-    neverSleeps = value;
     value ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 

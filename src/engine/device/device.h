@@ -30,7 +30,7 @@ WallTime Now();
 /// A desktop has nothing to shake.
 void Vibrate();
 
-bool NeverSleeps();
+/// Keeps the screen saver away.
 void SetNeverSleeps(bool value);
 
 /// Hands an address to the program that the system has for it. False when there is none.

@@ -133,7 +133,8 @@ std::vector<World::Pair> World::FindPairs() const {
     }
 
     std::ranges::stable_sort(found, {}, &Pair::key);
-    found.erase(std::ranges::unique(found, {}, &Pair::key).begin(), found.end());
+    const auto same = [](const Pair& a, const Pair& b) { return a.key == b.key; };
+    found.erase(std::unique(found.begin(), found.end(), same), found.end());
     return found;
 }
 

@@ -67,15 +67,14 @@ Vec2 GridLayout::PreferredSize() const {
 }
 
 void ListLayout::Describe(Fields& fields) {
-    fields("vertical", vertical)("centered", centered)("spacing", spacing)("padding", padding);
+    fields("vertical", vertical)("spacing", spacing)("padding", padding);
 }
 
 void ListLayout::Apply() {
     const int axis = vertical;
     const Vec2 direction = vertical ? Vec2{0, -1} : Vec2{1, 0};
     const Rect inner = Inner(Owner(), padding);
-    const float length = centered ? (PreferredSize() - Total(padding))[axis] : inner.Size()[axis];
-    float along = -length / 2;
+    float along = -inner.Size()[axis] / 2;
     for (UiRect* item : FittedChildren(Owner())) {
         const float extent = item->Area().Size()[axis];
         CenterOn(*item, inner.Center() + direction * (along + extent / 2));

@@ -43,8 +43,6 @@ public:
     Vec2 PreferredSize() const override;
 
     bool vertical = false;
-    /// In the middle of the rectangle, not at its start. Across the list they are always in the middle.
-    bool centered = false;
     float spacing = 0;
     /// Left, top, right, bottom.
     Vec4 padding;

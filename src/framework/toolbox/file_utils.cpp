@@ -1,7 +1,7 @@
 #include "framework/toolbox/file_utils.h"
 
 #include <algorithm>
-#include <ranges>
+#include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -68,12 +68,13 @@ std::string FileUtils::GetFileName(std::string_view path) {
 
 std::optional<std::string> FileUtils::GetParentFileName(std::string_view path, int) {
     std::vector<std::string> steps;
-    for (const auto& step : std::views::split(path, '/')) steps.emplace_back(step.begin(), step.end());
+    std::istringstream rest{std::string(path) + '/'};
+    for (std::string step; std::getline(rest, step, '/');) steps.push_back(step);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (Contains(steps[i], "buildRes")) return i + 2 < steps.size() ? std::optional(steps[i + 2]) : std::nullopt;
         if (Contains(steps[i], "exp_bytes")) return steps[i];
     }
-    return steps.empty() ? "" : steps.front();
+    return steps.front();
 }
 
 std::optional<std::vector<std::string>> FileUtils::getTopChildFilesName(const fs::path& path) {

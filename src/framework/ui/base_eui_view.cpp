@@ -4,11 +4,14 @@
 
 #include "engine/assets/prefab.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/app.h"
 #include "framework/ui/base_controller.h"
 #include "framework/utils/path_utils.h"
+#include "framework/utils/str_utils.h"
 
 BaseEuiView::BaseEuiView(BaseController& controller, LayoutUI layer, ViewDef id)
     : myParent(ViewManager::Ins().GetLayout(layer)), _controller(controller), layout(layer), _key(id) {}
@@ -57,4 +60,12 @@ void BaseEuiView::setVisible(bool visible) {
 
 void BaseEuiView::onClose() {
     ViewManager::Ins().close(_key);
+}
+
+void BaseEuiView::SetCaption(std::string_view path, int textId) const {
+    Element(path).As<Text>().text = StrUtils::GetStr(textId);
+}
+
+void BaseEuiView::OnClick(std::string_view path, Callback action) const {
+    Element(path).As<Button>().onClick.Add(std::move(action));
 }

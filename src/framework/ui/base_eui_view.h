@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "framework/ui/view_def.h"
 #include "framework/utils/obj_utils.h"
 
@@ -91,6 +92,10 @@ public:
 protected:
     /// For `initUI`: an element that the layout must have. See `ObjUtils::RequireChild`.
     ObjUtils::RequiredChild Element(std::string_view path) const { return ObjUtils::RequireChild(*Frame, path); }
+    /// Gives the text element there a text of the table.
+    void SetCaption(std::string_view path, int textId) const;
+    /// Adds an action to the button there.
+    void OnClick(std::string_view path, Callback action) const;
 
     Ref<BaseController> _controller;
     const LayoutUI layout;

@@ -29,7 +29,7 @@ void UICommonPromptView::initUI() {
     txt_determine = Element("btn_determine txt_determine");
     btn_cancel = Element("trs_deteandcan btn_cancel");
     txt_cancel = Element("btn_cancel txt_cancel");
-    Element("txt_title").As<Text>().text = StrUtils::GetStr(kTextTitle);
+    SetCaption("txt_title", kTextTitle);
 }
 
 void UICommonPromptView::open(const OpenArgs& args) {

@@ -84,10 +84,10 @@ void Loom::OnFrame() {
     {
         const std::scoped_lock lock(mutex);
         due.swap(_actions);
-        const auto ripe =
-            std::ranges::stable_partition(_delayed, [](const Item& item) { return item.time > Time::Now(); });
-        std::ranges::move(ripe, std::back_inserter(due));
-        _delayed.erase(ripe.begin(), ripe.end());
+        const auto waits = [](const Item& item) { return item.time > Time::Now(); };
+        const auto ripe = std::stable_partition(_delayed.begin(), _delayed.end(), waits);
+        std::move(ripe, _delayed.end(), std::back_inserter(due));
+        _delayed.erase(ripe, _delayed.end());
     }
     for (const Item& item : due) Guarded([&] { item.action(item.param); });
 }

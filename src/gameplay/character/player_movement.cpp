@@ -72,7 +72,8 @@ void PlayerEntity::HookHhrink(Vec3 pos, bool isfast) {
     const float angle = std::abs(GetAngle(targetPos, oriPos));
     if (glm::distance(Position(), pos) > kReach) {
         targetPos = pos;
-        angle <= kSteepestRun&& isLand ? Run() : Fly(angle);
+        const bool canRun = isLand && angle <= kSteepestRun;
+        canRun ? Run() : Fly(angle);
     } else if (!isMotionStop) {
         Collision(targetPos);
         isMotionStop = true;

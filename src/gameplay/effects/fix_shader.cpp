@@ -14,7 +14,8 @@ const ComponentType<FixShader> kType{"FixShader"};
 
 void FixShader::OnFirstFrame() {
     std::vector<MeshRenderer*> meshes = Owner().GetAllInChildren<MeshRenderer>();
-    std::ranges::stable_partition(meshes, [](MeshRenderer* mesh) { return !dynamic_cast<SkinnedMeshRenderer*>(mesh); });
+    const auto isPlain = [](MeshRenderer* mesh) { return !dynamic_cast<SkinnedMeshRenderer*>(mesh); };
+    std::stable_partition(meshes.begin(), meshes.end(), isPlain);
     for (MeshRenderer* mesh : meshes) {
         if (!mesh->material) continue;
         const Shader* shader = mesh->OwnMaterial().shader;

@@ -37,9 +37,8 @@ void test::OnGui() {
     high = kButtonTop;
     if (NextButton("connect")) {
         const RealtimeSettings settings = RealtimeSettings::Read();
-        Ref {
-            SocketHelper::GetInstance()
-            } -> Connect(settings.testHost, settings.socketTestPort, ConnectCallBack, nullptr);
+        const Ref<SocketHelper> helper = SocketHelper::GetInstance();
+        helper->Connect(settings.testHost, settings.socketTestPort, ConnectCallBack, nullptr);
     }
     if (NextButton("Entry Game")) std::make_shared<EntryGameReq>(123)->Send();
     if (NextButton("sendA")) std::make_shared<TestAReq>(1, 9999999999999, "123abcd的")->Send();

@@ -5,12 +5,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "framework/ui/pointer_relays.h"
-#include "framework/utils/str_utils.h"
 #include "gameplay/character/dotted_line.h"
 #include "gameplay/character/hook.h"
 #include "gameplay/character/player_entity.h"
 #include "gameplay/game_scene.h"
 #include "screens/fight/joystick.h"
+#include "screens/shared/level_road.h"
+#include "screens/shared/wording.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void UIFightView::Update() {
     if (!isShow() || !character) return;
     if (GameScene* level = character->gameScene.Get()) {
         level->gameTime = std::min(level->gameTime, kLongestTime);
-        txt_gametime->text = StrUtils::WholeText(level->gameTime) + "s";
+        txt_gametime->text = Wording::Seconds(level->gameTime);
     }
     if (character->IsLocking()) {
         OnRightUp();
@@ -103,5 +104,5 @@ void UIFightView::OnJoyClickUp() {
 }
 
 void UIFightView::OnBackClick() {
-    ScenesManager::Ins().LoadScene(SceneMark::Main, kLevelSelect);
+    LeaveLevel();
 }

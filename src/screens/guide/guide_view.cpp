@@ -64,7 +64,7 @@ void UIGuideView::initUI() {
     HideHints();
     btn_close->Require<Button>().onClick.Add([this] { Resume(); });
     btn_first->Require<Button>().onClick.Add([this] { Continue(); });
-    Element("txt_continue").As<Text>().text = StrUtils::GetStr(kTextContinue);
+    SetCaption("txt_continue", kTextContinue);
 }
 
 void UIGuideView::UpdateUI(int id, float aspectFactor) {

@@ -9,9 +9,7 @@
 #include "data/player_manager.h"
 #include "engine/assets/prefab.h"
 #include "engine/core/log.h"
-#include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/text.h"
 #include "framework/app.h"
 #include "framework/events/event_mgr_helper.h"
 #include "framework/scenes_manager.h"
@@ -85,47 +83,42 @@ void UIMainView::initUI() {
     APP::Ins().OnReUpdate(WhileAlive(*this, [this] { enscrollView->UpdateUI(); }));
     WireMenu();
 
-    Element("img_rank trs_ranktitle txt_ranktitle").As<Text>().text = StrUtils::GetStr(kTextRanking);
-    Element("btn_store txt_store").As<Text>().text = StrUtils::GetStr(kTextShop);
-    Element("btn_set txt_set").As<Text>().text = StrUtils::GetStr(kTextSettings);
-    Element("btn_share txt_share").As<Text>().text = StrUtils::GetStr(kTextShare);
-    Element("btn_start txt_start").As<Text>().text = StrUtils::GetStr(kTextStart);
+    SetCaption("img_rank trs_ranktitle txt_ranktitle", kTextRanking);
+    SetCaption("btn_store txt_store", kTextShop);
+    SetCaption("btn_set txt_set", kTextSettings);
+    SetCaption("btn_share txt_share", kTextShare);
+    SetCaption("btn_start txt_start", kTextStart);
     WireTestPanel();
 }
 
 void UIMainView::WireMenu() {
-    const auto onClick = [this](std::string_view path, Callback action) {
-        Element(path).As<Button>().onClick.Add(std::move(action));
-    };
-    onClick("img_rank btn_rank", [] {
+    OnClick("img_rank btn_rank", [] {
         ViewManager::Ins().open(ViewDef::UIRankView);
         LocalPlayer().WriteHome("Rank");
     });
-    onClick("trs_bottom btn_store", [this] {
+    OnClick("trs_bottom btn_store", [this] {
         EventMgrHelper::Ins().PushEvent(EventDef::SetPlayerIcon, 0);
         ViewManager::Ins().open(ViewDef::UIShopView);
         onClose();
         LocalPlayer().WriteHome("Store");
     });
-    onClick("trs_bottom btn_friend", [] { LocalPlayer().WriteHome("Friend"); });
-    onClick("trs_bottom btn_set", [] {
+    OnClick("trs_bottom btn_friend", [] { LocalPlayer().WriteHome("Friend"); });
+    OnClick("trs_bottom btn_set", [] {
         ViewManager::Ins().open(ViewDef::UISettingView);
         LocalPlayer().WriteHome("Set");
     });
-    onClick("trs_bottom btn_share", [] {
+    OnClick("trs_bottom btn_share", [] {
         FaceBookManager::Share();
         LocalPlayer().WriteHome("Share");
     });
-    onClick("trs_bottom btn_turntable", [this] { LeaveFor(ViewDef::UITurntableView); });
-    onClick("btn_start", [this] { OnStartClick(); });
+    OnClick("trs_bottom btn_turntable", [this] { LeaveFor(ViewDef::UITurntableView); });
+    OnClick("btn_start", [this] { OnStartClick(); });
 }
 
 void UIMainView::WireTestPanel() {
     inpLevel = Element("trs_test inp_Level");
-    Element("trs_test btn_Enter").As<Button>().onClick.Add([this] { OnEnterGame(); });
-    Element("trs_test btn_ad").As<Button>().onClick.Add([] {
-        AdMng::Ins().PlayInterstitialAd(AdsIndex::InterstitialAd, nullptr, "");
-    });
+    OnClick("trs_test btn_Enter", [this] { OnEnterGame(); });
+    OnClick("trs_test btn_ad", [] { AdMng::Ins().PlayInterstitialAd(AdsIndex::InterstitialAd, nullptr, ""); });
 }
 
 void UIMainView::open(const OpenArgs& args) {

@@ -1,7 +1,5 @@
 #include "screens/home/theme_item.h"
 
-#include <fmt/format.h>
-
 #include "engine/anim/armature.h"
 #include "engine/render/material.h"
 #include "engine/scene/fields.h"
@@ -9,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "framework/utils/color_tool.h"
 #include "framework/utils/obj_utils.h"
-#include "framework/utils/str_utils.h"
+#include "screens/shared/wording.h"
 
 namespace {
 
@@ -64,6 +62,6 @@ void ThemeItem::UpdateUI(const SceneConfig& row) {
     config = row;
     enhanceItem->OnStart();
     entity->SetActive(true);
-    txt_themename->text = fmt::format("{}.{}", config.id, StrUtils::GetStr(config.name));
+    txt_themename->text = Wording::ThemeTitle(config);
     if (config.id == kFirstTheme) enhanceItem->SetLock(false);
 }

@@ -21,7 +21,7 @@ void UIChangeNameView::initUI() {
     txt_error = Element("trs_name txt_error");
     txt_error->Owner().SetActive(false);
     btn_close->Require<Button>().onClick.Add([this] { onClose(); });
-    Element("trs_name btn_sub").As<Button>().onClick.Add([this] { Submit(); });
+    OnClick("trs_name btn_sub", [this] { Submit(); });
 }
 
 void UIChangeNameView::open(const OpenArgs& args) {

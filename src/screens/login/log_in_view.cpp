@@ -1,10 +1,8 @@
 #include "screens/login/log_in_view.h"
 
 #include "data/player_manager.h"
-#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/app.h"
-#include "framework/utils/str_utils.h"
 
 namespace {
 
@@ -22,19 +20,17 @@ constexpr int kPatienceMs = 9500;
 void UILogInView::initUI() {
     BaseEuiView::initUI();
     txt_failed = Element("trs_log txt_failed");
-    Element("trs_log img_logbg btn_close").As<Button>().onClick.Add([] { APP::Ins().ExitGame(); });
-    Element("trs_log btn_tourist").As<Button>().onClick.Add([this] {
+    OnClick("trs_log img_logbg btn_close", [] { APP::Ins().ExitGame(); });
+    OnClick("trs_log btn_tourist", [this] {
         const Callback onLogin = BeginAttempt();
         LocalPlayer().Login(onLogin, kGuestLogin, InThisAttempt([this] { WaitAfresh(); }));
     });
-    Element("trs_log btn_facebook").As<Button>().onClick.Add([this] {
-        PlayerManager::Ins().FackBookInit(BeginAttempt());
-    });
+    OnClick("trs_log btn_facebook", [this] { PlayerManager::Ins().FackBookInit(BeginAttempt()); });
     APP::Ins().OnReUpdate(WhileAlive(*this, [this] { MyUpdate(); }));
 
-    Element("img_logbg txt_log").As<Text>().text = StrUtils::GetStr(kTextTitle);
-    Element("btn_facebook txt_facebook").As<Text>().text = StrUtils::GetStr(kTextSocial);
-    Element("btn_tourist txt_tourist").As<Text>().text = StrUtils::GetStr(kTextGuest);
+    SetCaption("img_logbg txt_log", kTextTitle);
+    SetCaption("btn_facebook txt_facebook", kTextSocial);
+    SetCaption("btn_tourist txt_tourist", kTextGuest);
 }
 
 void UILogInView::MyUpdate() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "framework/player_prefs_manager.h"
@@ -27,17 +26,17 @@ void UISettingView::initUI() {
     sli_joyvalue = Element("trs_set trs_gyro sli_joyvalue");
     txt_joy = Element("trs_gyro txt_joy");
 
-    Element("trs_set img_setbg btn_close").As<Button>().onClick.Add([this] { onClose(); });
-    Element("img_setbg trs_title txt_title").As<Text>().text = StrUtils::GetStr(kTextTitle);
-    Element("trs_music img_music txt_music").As<Text>().text = StrUtils::GetStr(kTextMusic);
-    Element("trs_sound img_sound txt_sound").As<Text>().text = StrUtils::GetStr(kTextSound);
-    Element("trs_gyro img_gyro txt_gyro").As<Text>().text = StrUtils::GetStr(kTextAimSpeed);
+    OnClick("trs_set img_setbg btn_close", [this] { onClose(); });
+    SetCaption("img_setbg trs_title txt_title", kTextTitle);
+    SetCaption("trs_music img_music txt_music", kTextMusic);
+    SetCaption("trs_sound img_sound txt_sound", kTextSound);
+    SetCaption("trs_gyro img_gyro txt_gyro", kTextAimSpeed);
 
-    Element("trs_music btn_music").As<Button>().onClick.Add([this] {
+    OnClick("trs_music btn_music", [this] {
         PlayerPrefsManager::SetMusicSwitch(!PlayerPrefsManager::MusicSwitch());
         UpdateUI();
     });
-    Element("trs_sound btn_sound").As<Button>().onClick.Add([this] {
+    OnClick("trs_sound btn_sound", [this] {
         PlayerPrefsManager::SetSoundSwitch(!PlayerPrefsManager::SoundSwitch());
         UpdateUI();
     });

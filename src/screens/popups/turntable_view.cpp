@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/utils/str_utils.h"
 
@@ -30,12 +29,12 @@ void UITurntableView::initUI() {
     img_pointer = Element("img_turntable img_pointer");
     trd_rewardslist = Element("img_turntable trd_rewardslist");
 
-    Element("btn_close").As<Button>().onClick.Add([this] {
+    OnClick("btn_close", [this] {
         ViewManager::Ins().open(ViewDef::UIMainView);
         ViewManager::Ins().open(ViewDef::UITopInfoView);
         onClose();
     });
-    Element("img_turntable btn_start").As<Button>().onClick.Add([this] { Spin(); });
+    OnClick("img_turntable btn_start", [this] { Spin(); });
     UpdateUI();
 }
 

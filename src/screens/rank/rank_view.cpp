@@ -4,7 +4,6 @@
 
 #include "data/player_manager.h"
 #include "data/web/load_utils.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -32,14 +31,14 @@ void UIRankView::initUI() {
     selfBadge = {Element("trs_self img_selffirst"), Element("trs_self img_selfsecend"),
                  Element("trs_self img_selfthird"), Element("trs_self txt_selfranking")};
 
-    Element("img_bg btn_close").As<Button>().onClick.Add([this] { onClose(); });
+    OnClick("img_bg btn_close", [this] { onClose(); });
 
     const std::string words = StrUtils::GetStr(kTextWords);
     Element("img_wordsbg txt_words").As<Text>().text = words;
-    Element("trs_title txt_title").As<Text>().text = StrUtils::GetStr(kTextTitle);
-    Element("trs_raw txt_titlerank").As<Text>().text = StrUtils::GetStr(kTextPlace);
-    Element("trs_raw txt_titlename").As<Text>().text = StrUtils::GetStr(kTextName);
-    Element("trs_raw txt_titlescores").As<Text>().text = StrUtils::GetStr(kTextScore);
+    SetCaption("trs_title txt_title", kTextTitle);
+    SetCaption("trs_raw txt_titlerank", kTextPlace);
+    SetCaption("trs_raw txt_titlename", kTextName);
+    SetCaption("trs_raw txt_titlescores", kTextScore);
 
     auto& plate = Element("img_bg img_wordsbg").As<UiRect>();
     plate.SetSize({std::min(StrUtils::GetFontlen(words) + kWordsPadding, kWordsMaxWidth), plate.Area().Height()});

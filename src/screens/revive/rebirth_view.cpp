@@ -4,12 +4,10 @@
 #include "data/player_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/time/timer_manager.h"
 #include "framework/ui/tips.h"
-#include "framework/utils/str_utils.h"
 #include "gameplay/character/player_entity.h"
 #include "gameplay/game_scene.h"
 #include "screens/shared/offer_chance.h"
@@ -33,13 +31,13 @@ void UIRebirthView::initUI() {
     BaseEuiView::initUI();
     txt_time = Element("img_bg txt_time");
     img_round = Element("img_roundbg img_round");
-    Element("txt_title").As<Text>().text = StrUtils::GetStr(kTextTitle);
-    Element("txt_words").As<Text>().text = StrUtils::GetStr(kTextWords);
-    Element("btn_ad txt_ad").As<Text>().text = StrUtils::GetStr(kTextFree);
+    SetCaption("txt_title", kTextTitle);
+    SetCaption("txt_words", kTextWords);
+    SetCaption("btn_ad txt_ad", kTextFree);
     Element("btn_gold txt_gold").As<Text>().text = std::to_string(kPrice);
-    Element("btn_gold").As<Button>().onClick.Add([this] { ReviveForGold(); });
-    Element("btn_ad").As<Button>().onClick.Add([this] { ReviveForAd(); });
-    Element("btn_close").As<Button>().onClick.Add([this] { GiveUp(); });
+    OnClick("btn_gold", [this] { ReviveForGold(); });
+    OnClick("btn_ad", [this] { ReviveForAd(); });
+    OnClick("btn_close", [this] { GiveUp(); });
 }
 
 void UIRebirthView::open(const OpenArgs& args) {

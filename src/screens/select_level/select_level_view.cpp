@@ -19,6 +19,7 @@
 #include "screens/shared/level_progress.h"
 #include "screens/shared/level_road.h"
 #include "screens/shared/theme_backdrop.h"
+#include "screens/shared/wording.h"
 
 namespace {
 
@@ -27,10 +28,8 @@ const ComponentType<UISelectLevelModel> kModelType{"UISelectLevelModel"};
 constexpr int kTextCleared = 53;
 constexpr int kTextNotCleared = 54;
 constexpr int kTextPrevious = 58;
-constexpr int kTextNext = 59;
 constexpr int kTextStart = 60;
 constexpr int kTextNoTime = 86;
-constexpr int kTextLastLevel = 96;
 
 constexpr float kTrackStart = -600;
 constexpr float kTrackLength = 1190;
@@ -40,10 +39,6 @@ template <class Item>
 Item& ItemAt(std::deque<Item>& items, std::size_t index, SceneObject& model) {
     if (index == items.size()) items.emplace_back(model.Clone(model.Parent()), *model.Parent());
     return items[index];
-}
-
-int LevelCount() {
-    return int(LevelConfig::Rows().size());
 }
 
 }  // namespace
@@ -65,16 +60,16 @@ void UISelectLevelView::initUI() {
     txt_besttime = Element("trs_levelinfo txt_besttime");
     confItems = ConfItem::RowsOf(Element("trs_levelinfo trs_conflist").object);
 
-    Element("btn_close").As<Button>().onClick.Add([this] { OnCloseClick(); });
-    Element("btn_closelevelinfo").As<Button>().onClick.Add([this] { trs_levelinfo->SetActive(false); });
+    OnClick("btn_close", [this] { OnCloseClick(); });
+    OnClick("btn_closelevelinfo", [this] { trs_levelinfo->SetActive(false); });
     btn_pre = Element("btn_pre");
     btn_pre->Require<Button>().onClick.Add([this] { OnPrevious(); });
-    Element("btn_next").As<Button>().onClick.Add([this] { OnNext(); });
-    Element("btn_start").As<Button>().onClick.Add([this] { OnStart(); });
-    Element("btn_pre txt_pre").As<Text>().text = StrUtils::GetStr(kTextPrevious);
+    OnClick("btn_next", [this] { OnNext(); });
+    OnClick("btn_start", [this] { OnStart(); });
+    SetCaption("btn_pre txt_pre", kTextPrevious);
     txt_next = Element("btn_next txt_next");
-    txt_next->text = StrUtils::GetStr(kTextNext);
-    Element("btn_start txt_start").As<Text>().text = StrUtils::GetStr(kTextStart);
+    txt_next->text = Wording::NextButton(false);
+    SetCaption("btn_start txt_start", kTextStart);
 
     trs_levelitem->SetActive(false);
     trs_levelinfo->SetActive(false);
@@ -84,7 +79,7 @@ void UISelectLevelView::initUI() {
 void UISelectLevelView::open(const OpenArgs& args) {
     BaseEuiView::open(args);
     scene = SceneConfig::Get(args.Param<int>(0));
-    txt_title->text = scene ? fmt::format("{}.{}", scene->id, StrUtils::GetStr(scene->name)) : "";
+    txt_title->text = scene ? Wording::ThemeTitle(*scene) : "";
     levels = scene ? ReadRange(scene->level) : IdRange{};
     UpdateLevel();
 }
@@ -141,7 +136,7 @@ void UISelectLevelView::UpdateRewards() {
 
 void UISelectLevelView::UpdateLevelInfo(int level) {
     infoLevel = level;
-    txt_next->text = StrUtils::GetStr(level == LevelCount() ? kTextLastLevel : kTextNext);
+    txt_next->text = Wording::NextButton(IsLastLevel(level));
     ConfItem::Describe(confItems, level);
     trs_levelinfo->SetActive(true);
     btn_pre->SetActive(level != 1);
@@ -157,7 +152,7 @@ void UISelectLevelView::UpdateResult() {
         return;
     }
     const std::optional<float> seconds = StrUtils::ParseFloat(record->best_time);
-    ShowResult(record->stars > 0, seconds ? StrUtils::WholeText(*seconds) + "s" : StrUtils::GetStr(kTextNoTime));
+    ShowResult(record->stars > 0, seconds ? Wording::Seconds(*seconds) : StrUtils::GetStr(kTextNoTime));
     const std::vector<int> won =
         record->condition.empty() ? std::vector<int>{} : StrUtils::GetIntArr(record->condition);
     Log::Info(fmt::format("{}con", won.size()));
@@ -181,7 +176,7 @@ void UISelectLevelView::StepTo(int level) {
 }
 
 void UISelectLevelView::OnNext() {
-    if (infoLevel < LevelCount() && LevelProgress::IsOpen(infoLevel + 1)) StepTo(infoLevel + 1);
+    if (!IsLastLevel(infoLevel) && LevelProgress::IsOpen(infoLevel + 1)) StepTo(infoLevel + 1);
 }
 
 void UISelectLevelView::OnPrevious() {

@@ -19,14 +19,13 @@
 #include "screens/shared/help_type.h"
 #include "screens/shared/level_road.h"
 #include "screens/shared/offer_chance.h"
+#include "screens/shared/wording.h"
 
 namespace {
 
 constexpr int kTextWon = 22;
 constexpr int kTextLost = 23;
-constexpr int kTextNext = 59;
 constexpr int kTextReturn = 64;
-constexpr int kTextNoNext = 96;
 constexpr int kTextRetry = 97;
 
 /// A player who has lost a level more often than this, and never won it, is stuck.
@@ -41,10 +40,6 @@ constexpr std::array<RevealStep, 3> kReveal{{{TimerID::Conf1, 500}, {TimerID::Co
 
 int CurLevel() {
     return PlayerManager::Ins().CurLevel;
-}
-
-bool IsLastLevel(int level) {
-    return level == std::ssize(LevelConfig::Rows());
 }
 
 bool IsStuckAt(int level) {
@@ -67,14 +62,12 @@ void UISettlementView::initUI() {
     confItems = ConfItem::RowsOf(*trs_conflist);
     OnClose();
 
-    for (const auto& [name, id] : {std::pair{"txt_compelete", kTextWon},
-                                   {"txt_fail", kTextLost},
-                                   {"txt_next", kTextNext},
-                                   {"txt_sucagin", kTextRetry},
-                                   {"txt_faiagin", kTextRetry},
-                                   {"txt_return", kTextReturn}}) {
-        Element(name).As<Text>().text = StrUtils::GetStr(id);
-    }
+    SetCaption("txt_compelete", kTextWon);
+    SetCaption("txt_fail", kTextLost);
+    SetCaption("txt_sucagin", kTextRetry);
+    SetCaption("txt_faiagin", kTextRetry);
+    SetCaption("txt_return", kTextReturn);
+    txt_next->text = Wording::NextButton(false);
 
     btn_stopanim->Require<Button>().onClick.Add([this] {
         btn_stopanim->SetActive(false);
@@ -102,9 +95,9 @@ void UISettlementView::UpdateUI(const LevelOutcome& shown) {
     const int level = CurLevel();
     result = shown;
     Log::Info(std::to_string(result.Stars()));
-    txt_next->text = StrUtils::GetStr(IsLastLevel(level) ? kTextNoNext : kTextNext);
+    txt_next->text = Wording::NextButton(IsLastLevel(level));
     txt_level->text = Chapters::Label(level);
-    txt_time->text = StrUtils::WholeText(StrUtils::ParseFloat(result.time).value_or(0)) + "s";
+    txt_time->text = Wording::Seconds(StrUtils::ParseFloat(result.time).value_or(0));
     AudioController::Ins().PlayBgm(BGMType::main);
 
     if (level != 0 && result.c1 == 0 && RollOffer(Offer::Help) && IsStuckAt(level)) {
@@ -136,7 +129,7 @@ void UISettlementView::StopAnimator() {
 }
 
 void UISettlementView::BindResultButton(std::string_view name, Callback action) {
-    Element(name).As<Button>().onClick.Add([this, action = std::move(action)] {
+    OnClick(name, [this, action = std::move(action)] {
         if (isCanOnclick) action();
     });
 }

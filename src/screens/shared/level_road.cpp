@@ -1,5 +1,6 @@
 #include "screens/shared/level_road.h"
 
+#include "data/config/tables.h"
 #include "data/player_manager.h"
 #include "framework/events/event_mgr_helper.h"
 #include "framework/scenes_manager.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr int kLoadTickMs = 100;
 
 }  // namespace
+
+bool IsLastLevel(int level) {
+    return level >= std::ssize(LevelConfig::Rows());
+}
 
 bool StartLevel(int level, LoadTiming timing) {
     PlayerManager& attempt = PlayerManager::Ins();

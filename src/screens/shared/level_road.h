@@ -2,6 +2,9 @@
 
 // The ways into a level and out of it.
 
+/// Whether there is no level after it.
+bool IsLastLevel(int level);
+
 /// Only a start from the level select measures how long the level takes to load.
 enum class LoadTiming { off, on };
 

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "data/config/tables.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/events/event_mgr_helper.h"
@@ -34,13 +33,13 @@ void UIReceiveView::initUI() {
     txt_receivename = Element("trs_receive txt_receivename");
     txt_rolename = Element("trs_receive txt_rolename");
     raw_receiverole = Element("trs_receive raw_receiverole");
-    Element("trs_receive btn_close").As<Button>().onClick.Add([this] { OnCloseClick(); });
-    Element("trs_receive btn_no").As<Button>().onClick.Add([this] { OnCloseClick(); });
-    Element("trs_receive btn_gobuy").As<Button>().onClick.Add([this] { GoToShop(); });
-    Element("img_bg txt_receivetitle").As<Text>().text = GetStr(kTextTitle);
-    Element("btn_close txt_close").As<Text>().text = GetStr(kTextOk);
-    Element("btn_no txt_no").As<Text>().text = GetStr(kTextNo);
-    Element("btn_gobuy txt_gobuy").As<Text>().text = GetStr(kTextToShop);
+    OnClick("trs_receive btn_close", [this] { OnCloseClick(); });
+    OnClick("trs_receive btn_no", [this] { OnCloseClick(); });
+    OnClick("trs_receive btn_gobuy", [this] { GoToShop(); });
+    SetCaption("img_bg txt_receivetitle", kTextTitle);
+    SetCaption("btn_close txt_close", kTextOk);
+    SetCaption("btn_no txt_no", kTextNo);
+    SetCaption("btn_gobuy txt_gobuy", kTextToShop);
 }
 
 void UIReceiveView::open(const OpenArgs& args) {

@@ -47,9 +47,9 @@ void UIShopView::initUI() {
     txt_freeing = Element("btn_freeing txt_freeing");
     txt_time = Element("btn_freeing txt_time");
 
-    Element("img_bg btn_close").As<Button>().onClick.Add([this] { OnCloseClick(); });
-    Element("btn_left").As<Button>().onClick.Add([this] { ActiveShelf().carousel->OnBtnLeftClick(); });
-    Element("btn_right").As<Button>().onClick.Add([this] { ActiveShelf().carousel->OnBtnRightClick(); });
+    OnClick("img_bg btn_close", [this] { OnCloseClick(); });
+    OnClick("btn_left", [this] { ActiveShelf().carousel->OnBtnLeftClick(); });
+    OnClick("btn_right", [this] { ActiveShelf().carousel->OnBtnRightClick(); });
     btn_free = Element("trs_btncontent btn_free");
     btn_free->Require<Button>().onClick.Add([this] { OnFree(); });
     btn_buy = Element("trs_btncontent btn_buy");
@@ -63,10 +63,10 @@ void UIShopView::initUI() {
     trs_roleitem->SetActive(false);
     trs_smearitem->SetActive(false);
     img_tipsbg->SetActive(false);
-    Element("btn_free txt_free").As<Text>().text = GetStr(kTextFree);
-    Element("btn_levelget txt_levelget").As<Text>().text = GetStr(kTextWonInLevels);
-    Element("btn_skinshop txt_skin").As<Text>().text = GetStr(kSkins.nameText);
-    Element("btn_smearshop txt_smear").As<Text>().text = GetStr(kTrails.nameText);
+    SetCaption("btn_free txt_free", kTextFree);
+    SetCaption("btn_levelget txt_levelget", kTextWonInLevels);
+    SetCaption("btn_skinshop txt_skin", kSkins.nameText);
+    SetCaption("btn_smearshop txt_smear", kTrails.nameText);
 
     SystemSkinFreeNum();
     UpdateSkinUI();
@@ -158,8 +158,8 @@ void UIShopView::Buy() {
 
 void UIShopView::OnFree() {
     const WareKind& kind = ActiveShelf().kind;
-    AdMng::Ins().PlayRewardedAd(
-        kind.loanAd, [this] { Borrow(); }, kind.loanArea);
+    const auto onWatched = [this] { Borrow(); };
+    AdMng::Ins().PlayRewardedAd(kind.loanAd, onWatched, kind.loanArea);
 }
 
 void UIShopView::Borrow() {
