@@ -20,7 +20,7 @@ using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
 TEST(Toolbox, Texts) {
-    setenv("TZ", "XXX-8", 1);
+    setenv("TZ", "CST-8", 1);
     tzset();
     const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {
         {Utils::GetString("{1} of {0}, {1}", 3, "two"), "two of 3, two"},

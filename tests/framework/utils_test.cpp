@@ -41,7 +41,7 @@ TEST(Texts, OfNumbersAndTimes) {
 }
 
 TEST(Texts, OfTheMomentAreInLocalTime) {
-    setenv("TZ", "XXX-8", 1);
+    setenv("TZ", "CST-8", 1);
     tzset();
     Device::overrides.now = [] { return std::chrono::system_clock::from_time_t(1'000'000'000) + 600ms; };
     EXPECT_EQ(StrUtils::GetDtStr(), "20010909094640");
