@@ -6,6 +6,8 @@
 #include <thread>
 #include <utility>
 
+#include <malloc.h>
+
 #include "engine/anim/tween.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/speaker.h"
@@ -46,6 +48,14 @@ bool paused = false;
 std::mutex shutdownMutex;
 std::vector<Callback> shutdownSteps;
 
+/// Left to itself the C library keeps a freed backdrop's memory, and a heap for each thread that has rasterised.
+void TuneAllocator() {
+    mallopt(M_MMAP_THRESHOLD, 2 << 20);
+    // A software renderer takes and frees some megabytes in each frame; giving those back would double its work.
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    mallopt(M_ARENA_MAX, 1);
+}
+
 Callback TakeShutdownStep() {
     const std::scoped_lock lock(shutdownMutex);
     if (shutdownSteps.empty()) return nullptr;
@@ -56,8 +66,7 @@ Callback TakeShutdownStep() {
 
 void DrawPicture(Painter& screen) {
     screen.Clear(kEmptyScreen);
-    Camera::DrawAll(screen);
-    Canvas::DrawAll(screen);
+    Canvas::DrawAll(screen, Camera::DrawAll);
     DebugView::Draw(screen);
     if (!Cover::Current()) Gui::Draw(screen);
 }
@@ -82,6 +91,7 @@ void ShowIcon(const std::string& path) {
 }  // namespace
 
 Engine::Engine(const EngineOptions& options) {
+    TuneAllocator();
     Window::Open(options.title, options.windowSize, options.headless);
     dataFolder = options.dataFolder;
     quitRequested = false;
@@ -136,7 +146,7 @@ void Engine::Step() {
     SettingsStore::SaveIfDue();
 }
 
-void Engine::Run() {
+void Engine::Run(const std::function<bool()>& done) {
     RealClock::time_point due = RealClock::now();
     while (!quitRequested) {
         Window::PumpEvents(paused);
@@ -151,12 +161,14 @@ void Engine::Run() {
             due += kFrameTime;
         } while (due <= RealClock::now() && ++frames < kMostFramesPerPicture && !quitRequested);
         Draw();
+        if (done && done()) return;
         due = std::max(due, RealClock::now() - kMostFramesPerPicture * kFrameTime);
         std::this_thread::sleep_until(due - kFrameSlack);
     }
 }
 
 void Engine::Draw() {
+    RasterCache::Hurry();
     {
         Painter screen(nullptr, Screen::PixelSize());
         DrawPicture(screen);

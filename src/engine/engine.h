@@ -33,8 +33,8 @@ public:
 
     /// Runs one frame. Nothing is drawn.
     void Step();
-    /// Steps and draws in real time until a quit is asked for.
-    void Run();
+    /// Steps and draws in real time until a quit is asked for, or until `done` holds after a picture.
+    void Run(const std::function<bool()>& done = nullptr);
 
     /// Draws the present state into the window.
     static void Draw();

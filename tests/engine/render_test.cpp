@@ -1,8 +1,11 @@
+#include <deque>
+
 #include <gmock/gmock.h>
 
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/raster_cache.h"
+#include "engine/render/svg_texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/driver.h"
@@ -18,6 +21,18 @@ MATCHER_P(Shows, expected, "") {
     *result_listener << fmt::format("({}, {}, {})", arg.r, arg.g, arg.b);
     return std::abs(arg.r - expected.r) + std::abs(arg.g - expected.g) + std::abs(arg.b - expected.b) < 0.1f;
 }
+
+/// Counts how often it is asked for its pixels.
+struct WatchedTexture : BitmapTexture {
+    WatchedTexture() : BitmapTexture(Bitmap({1, 1})) {}
+
+    const Raster* Prepare(float density) const override {
+        ++uses;
+        return BitmapTexture::Prepare(density);
+    }
+
+    mutable int uses = 0;
+};
 
 /// At this size one canvas unit is one pixel.
 class Drawing : public testing::Test {
@@ -168,4 +183,66 @@ TEST_F(Drawing, TextHasArialsAdvancesWrapsAtWordsAndShrinksToFit) {
     EXPECT_LT(text.Layout().TextSize(), 30);
     text.shrinkTo = 1;
     EXPECT_TRUE(text.Overflows());
+}
+
+TEST_F(Drawing, OnlyAnOpaqueImageOverTheWholeScreenSparesWhatLiesBehindIt) {
+    game.AddAsset("Test/round.svg", R"(<svg width="64" height="64"><circle cx="32" cy="32" r="32"/></svg>)");
+    const auto watched = std::make_shared<WatchedTexture>();
+    OnCanvas(R"([{"name": "behind", "rect": {"size": [50, 50]}, "components": {"RawImage": {}}}])")
+        .Child(0)
+        .Require<RawImage>()
+        .texture = watched;
+
+    const std::pair<const char*, bool> kCases[] = {
+        {R"("rect": {"anchor": "fill"}, "components": {"Image": {}})", true},
+        {R"("rect": {"size": [1400, 800]}, "components": {"Image": {"sprite": "Test/white"}})", true},
+        {R"("rect": {"size": [1330, 800]}, "components": {"Image": {}})", false},
+        {R"("rect": {"size": [1400, 800]}, "rotation": 30, "components": {"Image": {}})", false},
+        {R"("rect": {"anchor": "fill"}, "components": {"Image": {"sprite": "Test/round"}})", false},
+        {R"("rect": {"anchor": "fill"}, "components": {"Image": {"sprite": "Test/white", "keepAspect": true}})", false},
+        {R"("rect": {"anchor": "fill"}, "components": {"Image": {"color": "#fffffff0"}})", false},
+        {R"("rect": {"anchor": "fill"}, "components": {"Image": {"fillAmount": 0.5}})", false},
+        {R"("rect": {"anchor": "fill"}, "components": {"Image": {}, "UiGroup": {"opacity": 0.9}})", false},
+        {R"("rect": {"size": [20, 20]}, "components": {"Mask": {}},
+            "children": [{"name": "inner", "rect": {"size": [1400, 800]}, "components": {"Image": {}}}])",
+         false},
+    };
+    for (const auto& [cover, hides] : kCases) {
+        SceneObject& canvas = OnCanvas(fmt::format(R"([{{"name": "cover", {}}},
+            {{"name": "above", "rect": {{"size": [9, 9]}}, "components": {{"Image": {{"color": "#ff0000"}}}}}}])",
+                                                   cover));
+        watched->uses = 0;
+        Look();
+        EXPECT_EQ(watched->uses == 0, hides) << cover;
+        EXPECT_THAT(At(0, 0), Shows(kRed)) << cover;
+        if (hides) {
+            EXPECT_THAT(At(-660, 370), Shows(kWhite)) << cover;
+        }
+        canvas.SetActive(false);
+    }
+}
+
+TEST_F(Drawing, ALargeDrawingHasNoSeams) {
+    const SvgTexture slope(R"(<path d="M0 0L1000 1000H0Z" fill="#fff"/>)", {{0, 0}, {1000, 1000}});
+    const Bitmap pixels = slope.Rasterise(1);
+    for (int y = 2; y < 998; ++y) {
+        ASSERT_EQ(pixels.At(y - 2, y).a, 1) << y;
+        ASSERT_EQ(pixels.At(y + 2, y).a, 0) << y;
+    }
+}
+
+TEST_F(Drawing, AZoomThatOutgrowsManyRastersEndsSharp) {
+    std::deque<SvgTexture> drawings;
+    for (int i = 0; i < 20; ++i) drawings.emplace_back(R"(<circle cx="20" cy="20" r="20"/>)", Rect{{0, 0}, {40, 40}});
+    const auto blurredAt = [&](float density) {
+        RasterCache::Hurry();
+        const auto count = std::ranges::count_if(
+            drawings, [&](const SvgTexture& drawing) { return drawing.Prepare(density)->density < density; });
+        RasterCache::EndPicture();
+        return count;
+    };
+    EXPECT_EQ(blurredAt(1), 0);
+    // Each picture remakes at least one.
+    for (std::size_t i = 1; i < drawings.size(); ++i) blurredAt(8);
+    EXPECT_EQ(blurredAt(8), 0);
 }

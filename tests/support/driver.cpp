@@ -47,7 +47,7 @@ Driver::Driver(const DriverOptions& options) {
         .windowSize = options.windowSize,
         .assetRoots = {programs / "assets", programs / "test-assets", scratch.Path() / "assets"},
         .dataFolder = options.dataFolder.empty() ? scratch.Path() / "data" : options.dataFolder,
-        .headless = true,
+        .headless = !options.window,
     });
 }
 

@@ -21,6 +21,8 @@ struct DriverOptions {
     /// Empty is a temporary folder of the driver's own.
     std::filesystem::path dataFolder;
     std::uint64_t seed = 1;
+    /// A real window and sound device, for benchmarks.
+    bool window = false;
 };
 
 /// Runs the real loop with no display and a stepped clock, and plays it with fingers and keys. `tests/assets/` lies
@@ -42,6 +44,8 @@ public:
     /// For what depends on another thread or process: steps at no more than a few times real speed, so that a reply
     /// is not outrun by the game's own time-outs, until the condition holds or that much real time has passed.
     [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, Seconds realTime = 30s);
+    /// Hands a real window to the engine's own loop until the condition holds after a picture, or the game quits.
+    void ShowUntil(const std::function<bool()>& condition) { engine->Run(condition); }
 
     // Points are pixels from the lower left corner. Each of these runs the frame that sees it.
     void Press(Vec2 point, int finger = 0);

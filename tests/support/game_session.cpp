@@ -14,7 +14,10 @@ constexpr const char* kNoServer = "127.0.0.1:1";
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
-    : Driver({.windowSize = options.windowSize, .dataFolder = options.dataFolder, .seed = options.seed}),
+    : Driver({.windowSize = options.windowSize,
+              .dataFolder = options.dataFolder,
+              .seed = options.seed,
+              .window = options.window}),
       localTables(options.localTables) {
     Device::overrides.language = options.language;
     if (!Device::overrides.openAddress) Device::overrides.openAddress = [](const std::string&) { return false; };

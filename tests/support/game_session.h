@@ -25,6 +25,7 @@ struct SessionOptions {
     /// The time of day on the game's own server; called on its threads.
     server::WallClock serverClock;
     std::string scene = Launch::kFirstScene;
+    bool window = false;
 };
 
 /// The whole game, from its launch on, with its real server. No frame has run yet when it is constructed, and a

@@ -53,7 +53,7 @@ std::vector<OriganGroup*> Groups() {
 }  // namespace
 
 Playtest::Playtest(const std::string& level, const PlaytestOptions& options)
-    : GameSession({.windowSize = options.windowSize, .localTables = true}) {
+    : GameSession({.windowSize = options.windowSize, .localTables = true, .window = options.window}) {
     SignIn();
     for (const ControllerConst screen : {ControllerConst::Guide, ControllerConst::ReBirth}) {
         ControllerManager::Ins().unregister(screen);

@@ -15,6 +15,7 @@ struct PlaytestOptions {
     std::uint64_t seed = 1;
     /// The group of props that is taken away, as the stuck-level rescue would.
     std::optional<int> withoutGroup;
+    bool window = false;
 };
 
 /// The four values of `EventDef::Rebrith`.

@@ -23,6 +23,7 @@ bool minimised = false;
 
 bool Create(const std::string& title, Size size, Uint32 flags) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // Nothing uses a depth buffer, and SDL would ask for one.
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     renderer = window ? SDL_CreateRenderer(window, -1, isHeadless ? 0 : SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!renderer) Window::Close();

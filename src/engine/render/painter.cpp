@@ -13,7 +13,29 @@ namespace {
 /// A picture stretched further than this along one axis is a beam or a bar, and gains nothing from more pixels.
 constexpr float kMostDensityImbalance = 1.6f;
 
+/// In pixels: less than anyone could see.
+constexpr float kHair = 1.0f / 16;
+
 Painter* innermost = nullptr;
+
+/// Whether the raster is only shifted, and by whole pixels.
+bool PixelForPixel(std::span<const SDL_Vertex> corners, Size raster) {
+    const auto shift = [&](const SDL_Vertex& corner) {
+        return Vec2{corner.position.x, corner.position.y} - Vec2{corner.tex_coord.x, corner.tex_coord.y} * Vec2(raster);
+    };
+    const Vec2 whole = glm::round(shift(corners.front()));
+    return std::ranges::all_of(corners,
+                               [&](const auto& corner) { return glm::distance(shift(corner), whole) < kHair; });
+}
+
+void SetFiltered(SDL_Texture* pixels, bool filtered) {
+    const SDL_ScaleMode wanted = filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode mode = wanted;
+    SDL_GetTextureScaleMode(pixels, &mode);
+    if (mode == wanted) return;
+    SDL_RenderFlush(Window::Renderer());  // The change would also reach what is still queued.
+    SDL_SetTextureScaleMode(pixels, wanted);
+}
 
 }  // namespace
 
@@ -69,6 +91,14 @@ void Painter::Bind(const Raster* newRaster) {
     raster = newRaster;
 }
 
+bool Painter::WouldHideAll(const Texture* texture, const Affine& toWorld, Rect area, Color color) {
+    const Affine toTarget = view * toWorld;
+    const bool upright = toTarget.x.y == 0 && toTarget.y.x == 0;
+    const Rect inside{Vec2{kHair}, Vec2(size) - kHair};
+    if (clip || !upright || color.a * tint.a < 1 || toTarget(area).Intersection(inside) != inside) return false;
+    return !texture || (Bind(texture, toWorld, area.Size() / texture->Extent()) && raster->opaque);
+}
+
 void Painter::Quad(const Affine& toWorld, Rect area, Rect uv, Color color) {
     const Corner corners[] = {
         {{area.min.x, area.max.y}, {uv.min.x, uv.max.y}, color},
@@ -80,6 +110,7 @@ void Painter::Quad(const Affine& toWorld, Rect area, Rect uv, Color color) {
 }
 
 void Painter::Patch(const Affine& toWorld, Rect area, Rect uv, Color color) {
+    if ((view * toWorld)(area).Intersection({{}, size}).Empty()) return;  // Most tiles of a room's outer walls.
     Quad(toWorld, area, uv, color);
     for (SDL_Vertex& corner : std::span(vertices).last(4)) {
         corner.position = {std::round(corner.position.x), std::round(corner.position.y)};
@@ -114,7 +145,8 @@ void Painter::SetClip(std::optional<Rect> world) {
 
 void Painter::Flush() {
     if (!indices.empty()) {
-        // Without a graphics card, blending is most of what a backdrop costs.
+        // Without a graphics card, blending and filtering are most of what a backdrop costs.
+        if (raster && raster->opaque) SetFiltered(raster->pixels, !PixelForPixel(vertices, raster->size));
         const bool blend = translucent || (raster && !raster->opaque);
         const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         SDL_Texture* pixels = raster ? raster->pixels : nullptr;

@@ -48,6 +48,9 @@ public:
     /// Binds and draws in one.
     void Picture(const Texture* texture, const Affine& toWorld, Rect area, Color color, Rect uv = kWholeTexture);
 
+    /// Whether that `Picture` would leave nothing of the target to be seen.
+    bool WouldHideAll(const Texture* texture, const Affine& toWorld, Rect area, Color color);
+
     /// Nothing is drawn outside this part of the world.
     const std::optional<Rect>& Clip() const { return clip; }
     void SetClip(std::optional<Rect> world);

@@ -27,12 +27,17 @@ namespace RasterCache {
 Raster* Find(const Texture& texture, float density);
 /// The density at which to make a missing raster. A picture that is growing gets some headroom.
 float DensityToMake(const Texture& texture, float density);
+/// In a hurried picture that has used up its time, the sharpest raster that the last one showed; otherwise null.
+Raster* FindStandIn(const Texture& texture);
 
 Raster* Upload(const Texture& texture, float density, const Bitmap& pixels);
 /// A raster to draw into. It is freed as soon as a picture does not show it.
 Raster* MakeTarget(const Texture& texture, float density);
 void Forget(const Texture& texture);
 
+/// The picture that begins now has only a few milliseconds in which to remake rasters at new sizes. A zoom, which
+/// outgrows all of them at once, then sharpens over several pictures instead of stalling one.
+void Hurry();
 /// The number of the picture being drawn.
 std::int64_t Picture();
 /// Frees the rasters of dead textures and, while over budget, those unseen for longest.

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 
 namespace {
@@ -15,10 +16,35 @@ const ComponentType<Canvas> kCanvasType{"Canvas"};
 const ComponentType<Mask> kMaskType{"Mask"};
 const ComponentType<UiGroup> kGroupType{"UiGroup"};
 
-void DrawTree(const SceneObject& object, Painter& painter) {
-    const Affine view = painter.view;
-    const Color tint = painter.tint;
-    const std::optional<Rect> clip = painter.Clip();
+/// A renderer, and the state in which the painter must draw it.
+struct Stroke {
+    void Prepare(Painter& painter) const {
+        painter.view = view;
+        painter.tint = tint;
+        if (painter.Clip() != clip) painter.SetClip(clip);
+    }
+
+    const Renderer* renderer;
+    Affine view;
+    Color tint;
+    std::optional<Rect> clip;
+};
+
+Stroke StrokeOf(const Renderer* renderer, const Painter& painter) {
+    return {renderer, painter.view, painter.tint, painter.Clip()};
+}
+
+bool HidesAll(const Stroke& stroke, Painter& painter) {
+    const auto* image = dynamic_cast<const Image*>(stroke.renderer);
+    if (!image || stroke.clip) return false;
+    stroke.Prepare(painter);
+    bool hides = false;
+    Guarded([&] { hides = image->HidesAll(painter); });
+    return hides;
+}
+
+void Collect(const SceneObject& object, Painter& painter, std::vector<Stroke>& strokes) {
+    const Stroke outer = StrokeOf(nullptr, painter);
 
     for (const auto& component : object.Components()) {
         const auto* look = dynamic_cast<const UiLook*>(component.get());
@@ -27,17 +53,14 @@ void DrawTree(const SceneObject& object, Painter& painter) {
     for (const auto& component : object.Components()) {
         const auto* renderer = dynamic_cast<const Renderer*>(component.get());
         if (!renderer || !renderer->Running() || object.layer != Layer::UI) continue;
-        if (clip && renderer->WorldBounds().Intersection(*clip).Empty()) continue;
-        Guarded([&] { renderer->Draw(painter); });
+        if (outer.clip && renderer->WorldBounds().Intersection(*outer.clip).Empty()) continue;
+        strokes.push_back(StrokeOf(renderer, painter));
     }
     for (int i = 0; i < object.ChildCount() && painter.tint.a > 0; ++i) {
         const SceneObject& child = object.Child(i);
-        if (child.ActiveSelf() && !child.Get<Canvas>()) DrawTree(child, painter);
+        if (child.ActiveSelf() && !child.Get<Canvas>()) Collect(child, painter, strokes);
     }
-
-    painter.view = view;
-    painter.tint = tint;
-    if (painter.Clip() != clip) painter.SetClip(clip);
+    outer.Prepare(painter);
 }
 
 }  // namespace
@@ -65,9 +88,25 @@ std::vector<Canvas*> Canvas::All() {
     return canvases;
 }
 
-void Canvas::DrawAll(Painter& screen) {
+void Canvas::DrawAll(Painter& screen, void (*drawBehind)(Painter&)) {
     screen.Show(ScreenArea());
-    for (const Canvas* canvas : All()) DrawTree(canvas->Owner(), screen);
+    const Stroke plain = StrokeOf(nullptr, screen);
+    std::vector<Stroke> strokes;
+    for (const Canvas* canvas : All()) Collect(canvas->Owner(), screen, strokes);
+
+    const auto hiding =
+        std::find_if(strokes.rbegin(), strokes.rend(), [&](const Stroke& stroke) { return HidesAll(stroke, screen); });
+    if (hiding == strokes.rend()) {
+        plain.Prepare(screen);
+        drawBehind(screen);
+    } else {
+        strokes.erase(strokes.begin(), std::prev(hiding.base()));
+    }
+    for (const Stroke& stroke : strokes) {
+        stroke.Prepare(screen);
+        Guarded([&] { stroke.renderer->Draw(screen); });
+    }
+    plain.Prepare(screen);
 }
 
 void Canvas::Describe(Fields& fields) {

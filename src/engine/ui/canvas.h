@@ -20,7 +20,8 @@ public:
 
     /// The running canvases, back to front.
     static std::vector<Canvas*> All();
-    static void DrawAll(Painter& screen);
+    /// Draws what lies behind them and then the canvases, but nothing that an opaque image over the whole screen hides.
+    static void DrawAll(Painter& screen, void (*drawBehind)(Painter&));
 
     void Describe(Fields& fields) override;
     void OnWake() override { OnFrame(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/material.h"
 #include "engine/render/painter.h"
 #include "engine/scene/fields.h"
 
@@ -28,8 +29,17 @@ void Image::Draw(Painter& painter) const {
     const Rect shown = fillAmount < 1 ? Rect{area.min, area.PointAt({fillAmount, 1})} : area;
     if (!sprite) return painter.Picture(nullptr, ToWorld(), shown, Tint());
 
-    const bool stretched = mode == SpriteMode::sliced && sprite->borderMin + sprite->borderMax == Vec2{};
-    DrawSprite(painter, *sprite, stretched ? SpriteMode::simple : mode, ToWorld(), area, borderScale, Tint(), shown);
+    DrawSprite(painter, *sprite, Stretched() ? SpriteMode::simple : mode, ToWorld(), area, borderScale, Tint(), shown);
+}
+
+bool Image::HidesAll(Painter& painter) const {
+    if ((material && material->shader) || keepAspect || !(fillAmount >= 1) || (sprite && !Stretched())) return false;
+    return painter.WouldHideAll(sprite ? sprite->texture.get() : nullptr, ToWorld(), LocalArea(), Tint());
+}
+
+bool Image::Stretched() const {
+    return mode == SpriteMode::simple ||
+           (mode == SpriteMode::sliced && sprite->borderMin + sprite->borderMax == Vec2{});
 }
 
 void RawImage::Describe(Fields& fields) {

@@ -9,6 +9,8 @@ class Image : public Graphic {
 public:
     void Describe(Fields& fields) override;
     void Draw(Painter& painter) const override;
+    /// Whether drawing it would leave nothing of what lies behind, anywhere on the target.
+    bool HidesAll(Painter& painter) const;
 
     std::shared_ptr<Sprite> sprite;
     /// A sprite without a border is simply stretched.
@@ -19,6 +21,9 @@ public:
     bool keepAspect = false;
     /// The share of the width that is shown, from the left.
     float fillAmount = 1;
+
+private:
+    bool Stretched() const;
 };
 
 /// A part of a texture, which repeats beyond its edges.
