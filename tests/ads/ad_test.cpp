@@ -87,6 +87,19 @@ TEST_F(Ads, ARewardedVideoHoldsTheGameAndItsMusicThenPaysOnce) {
     EXPECT_THAT(game.story, ElementsAre("reward"));
 }
 
+TEST_F(Ads, TheAdvertisedAppDownloadsBesideTheVideoAndTheRewardStillComes) {
+    Start();
+    PlayRewarded();
+    game.Run(1s);
+    for (int tap = 0; tap < 3; ++tap) Tap("btn_bar");
+    game.Run(3s);
+    for (const char* line : {"rewardVideoAd bar click", "下载暂停", "下载完成", "安装完成"}) {
+        EXPECT_TRUE(game.Logged(line)) << line;
+    }
+    EXPECT_FALSE(game.Logged("下载失败"));
+    EXPECT_THAT(game.story, ElementsAre("reward"));
+}
+
 TEST_F(Ads, AFullScreenVideoShowsAtEveryOtherRequest) {
     Start();
     PlayFullScreen();

@@ -72,7 +72,8 @@ TEST_F(StartUp, SendsAnotherVersionToTheStore) {
     EXPECT_TRUE(game.Logged("版本号不相同Version=12 gameVersion=012"));
 
     game.Tap(kPrompt, "btn_determine");
-    EXPECT_THAT(opened, ElementsAre("https://store.test/z"));
+    APP::Ins().openAPPinMarket();
+    EXPECT_THAT(opened, ElementsAre("https://store.test/z", testing::StartsWith("market://details?id=")));
     EXPECT_FALSE(game.Shows(kLogin));
     EXPECT_FALSE(Engine::QuitRequested());
 }

@@ -162,6 +162,15 @@ TEST_F(Account, TheSocialChainSignsInWhenAnSdkAnswers) {
         ElementsAre(
             R"({"deviceId":"device-1","thirdId":"77","thirdName":"Ada","thirdIcon":"http://p","thirdType":0})"));
     EXPECT_THAT(game.story, ElementsAre("AttributeChange", "in"));
+
+    // A sign-in that the player calls off is asked for once, and the chain ends there.
+    int asked = 0;
+    signedIn = false;
+    hooks.socialLogin = [&](const Callback& done) { ++asked, done(); };
+    PlayerManager::Ins().FackBookInit(game.Note("in"));
+    game.Settle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(game.Posted("/player/login").size(), 1u);
 }
 
 TEST_F(Account, NoCharacterIsMadeWithoutItsRowOrItsModel) {

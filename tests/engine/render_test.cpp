@@ -120,6 +120,19 @@ TEST_F(Drawing, MasksClipAndTheSpotlightLeavesAHole) {
     EXPECT_THAT(At(0, 60), Shows(kWhite));
 }
 
+TEST_F(Drawing, ADialShowsItsShareClockwiseFromTheTop) {
+    game.AddAsset("Test/dial.json", R"({"shader": "Dial", "properties": {"_Fill": 0.3}})");
+    OnCanvas(R"([
+        {"name": "paper", "rect": {"anchor": "fill"}, "components": {"Image": {}}},
+        {"name": "dial", "rect": {"size": [200, 200]}, "components": {
+            "Image": {"sprite": "Test/white", "color": "#0000ff", "material": "Test/dial"}}}])");
+    Look();
+    EXPECT_THAT(At(90, 90), Shows(kBlue));
+    EXPECT_THAT(At(90, -20), Shows(kBlue));
+    EXPECT_THAT(At(90, -40), Shows(kWhite));
+    EXPECT_THAT(At(-10, 90), Shows(kWhite));
+}
+
 TEST_F(Drawing, AModelUnderACanvasShowsOnlyThroughItsCameraWhichTakesMemoryOnlyWhileShown) {
     SceneObject& canvas = OnCanvas(R"([
         {"name": "card", "rect": {"at": [300, 0], "size": [100, 100]}, "components": {"RawImage": {}}},

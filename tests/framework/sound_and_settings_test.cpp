@@ -51,6 +51,22 @@ TEST(Settings, BelongToThePlayerWhoIsSignedIn) {
     EXPECT_EQ(SettingsStore::GetString("12345UserEvaluation"), "False");
 }
 
+TEST(Settings, EachSwitchStartsOffUnderItsOwnKey) {
+    Driver game;
+    const std::tuple<const char*, bool (*)(), void (*)(bool)> switches[] = {
+        {"0GyroSwitch", Prefs::GyroSwitch, Prefs::SetGyroSwitch},
+        {"0VibSwitch", Prefs::VibSwitch, Prefs::SetVibSwitch},
+        {"0AngleSwitch", Prefs::AngleSwitch, Prefs::SetAngleSwitch},
+        {"0FreeSwitch", Prefs::FreeSwitch, Prefs::SetFreeSwitch},
+    };
+    for (const auto& [key, get, set] : switches) {
+        EXPECT_FALSE(get()) << key;
+        EXPECT_EQ(SettingsStore::GetString(key), "False");
+        set(true);
+        EXPECT_TRUE(get()) << key;
+    }
+}
+
 TEST(Settings, ReadAnyCaseAndReplaceWhatIsUnusable) {
     Driver game;
     SettingsStore::SetString("musicswitch", "FALSE");

@@ -81,6 +81,11 @@ TEST(ToolboxGeometry, Boxes) {
     EXPECT_THAT(box.Min(), IsAt(0, 0, 0));
     EXPECT_THAT(MathUtil::DimensionToBound({2, 4, 6}, BoundOriginType::BOT_BOTTOM_CENTER).Min(), IsAt(-1, 0, -3));
 
+    float distance = -1;
+    EXPECT_TRUE(MathUtil::RaycastBound({{-3, 1, 1}, {1, 0, 0}}, box, distance));
+    EXPECT_FLOAT_EQ(distance, 3);
+    EXPECT_FALSE(MathUtil::RaycastBound({{-3, 1, 1}, {-1, 0, 0}}, box));
+
     Bounds shared;
     EXPECT_TRUE(MathUtil::BoundIntersect(box, Bounds::Between({1, 1, 1}, {9, 2, 9}), shared));
     EXPECT_EQ(shared, Bounds::Between({1, 1, 1}, {2, 2, 6}));

@@ -36,6 +36,7 @@ TEST(Texts, OfNumbersAndTimes) {
         {StrUtils::GetMd5Str1("hello"), "BC4B2A76B9719D91"},
         {StrUtils::Base64Decode(StrUtils::Base64Encode("游客")), "游客"},
         {StrUtils::Base64Decode("/w=="), "/w=="},
+        {StrUtils::GetUrl(R"(http:\/\/a\/b)"), "http://a/b"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 }
@@ -127,6 +128,10 @@ TEST(Logger, NamesItsCallerUnlessSwitchedOff) {
     EXPECT_THAT(
         game.LogLines(LogLevel::error),
         ElementsAre("   Error:---->   Type:[ Kiosk ]--->  Method:[ static void Sell(int) ]--->  Message:[ sold out ]"));
+    game.ClearLog();
+    Logger::LogWarningFormat(&SceneObject::Create("till"), "{1} of {0}", 3, "two");
+    Logger::LogException(std::out_of_range("empty"));
+    EXPECT_THAT(game.LogLines(LogLevel::warning), ElementsAre("two of 3 (till)", "std::out_of_range: empty"));
     game.ClearLog();
     Logger::EnableLogger = false;
     Kiosk::Sell(1);

@@ -5,6 +5,7 @@
 #include "framework/app.h"
 #include "framework/ui/base_controller.h"
 #include "framework/ui/base_ui_item.h"
+#include "framework/ui/controller_manager.h"
 #include "framework/ui/tips.h"
 #include "support/game_session.h"
 
@@ -99,6 +100,19 @@ TEST(Views, OneCanBeMovedToAnotherLayerClosedByItselfAndReplaced) {
     views.clear();
     views.topView(kRank);
     EXPECT_THAT(game.LogLines(), ElementsAre("请先打开UI_UIRankView", "UI_UIRankView不存在"));
+}
+
+TEST(Controllers, KeepTheFirstOfAKeyAndFindEachOthersModels) {
+    ControllerManager& controllers = ControllerManager::Ins();
+    controllers.register_(ControllerConst::Shop, std::make_unique<BaseController>());
+    const BaseController other;
+    {
+        const BaseModel stock(*controllers.getController(ControllerConst::Shop));
+        controllers.register_(ControllerConst::Shop, std::make_unique<BaseController>());
+        EXPECT_EQ(other.getControllerModel(ControllerConst::Shop), &stock);
+    }
+    EXPECT_EQ(other.getControllerModel(ControllerConst::Shop), nullptr);
+    EXPECT_EQ(other.getControllerModel(ControllerConst::Help), nullptr);
 }
 
 TEST(Views, AListItemBringsAndTakesItsOwnAsset) {

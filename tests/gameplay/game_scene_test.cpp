@@ -1,9 +1,12 @@
 #include "gameplay/game_scene.h"
 
 #include "data/config/tables.h"
+#include "data/player_manager.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "framework/ui/view_manager.h"
+#include "gameplay/character/dotted_line.h"
+#include "gameplay/character/hook.h"
 #include "gameplay/every_screen.h"
 #include "support/route.h"
 
@@ -23,6 +26,17 @@ void Die(Playtest& game) {
 }
 
 }  // namespace
+
+TEST(Spawning, ASecondCharacterTakesThePlaceOfTheFirstWithItsLineAndHook) {
+    Playtest game{"yard"};
+    const Ref first = game.Character();
+    const Ref<DottedLine> line = first->dotted;
+    const Ref<Hook> hook = first->hook;
+    LocalPlayer().CreateEntity();
+    game.Step();
+    EXPECT_FALSE(first || line || hook);
+    EXPECT_TRUE(LocalPlayer().CurrentEntity);
+}
 
 TEST(LevelResult, AWinCarriesTheTwoStarFlagsAndTheTime) {
     const struct {

@@ -1,11 +1,25 @@
 #include "gameplay/character/hook.h"
 #include "gameplay/every_screen.h"
 #include "gameplay/game_scene.h"
+#include "gameplay/mechanisms/key_and_door.h"
 #include "support/route.h"
 
 using testing::IsSupersetOf;
 
 ON_EVERY_SCREEN(Mechanisms);
+
+TEST(Doors, SlideTheirOwnLengthTheWayTheyAreTurned) {
+    Driver game;
+    game.AddAsset("Test/slab.svg", R"(<svg width="1" height="4" data-ppu="1"><rect width="1" height="4"/></svg>)");
+    for (const auto& [angle, end] : {std::pair{0, Vec2{0, 4}}, {90, {-4, 0}}, {180, {0, -4}}, {-90, {4, 0}}}) {
+        SceneObject& door = game.Build(fmt::format(
+            R"({{"rotation": {}, "components": {{"SpriteRenderer": {{"sprite": "Test/slab"}}, "Door": {{}}}}}})",
+            angle));
+        door.Require<Door>().Open();
+        ASSERT_TRUE(game.RunUntil([&] { return !door.ActiveSelf(); }, 1s)) << angle;
+        EXPECT_LT(glm::distance(Vec2(door.Position()), end), 0.01f) << angle;
+    }
+}
 
 TEST_P(Mechanisms, ALeverCatchesTheHookAndSwitchesItsOwnLaserOff) {
     Playtest game{"beams", Screen()};
