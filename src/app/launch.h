@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/data_folder.h"
 #include "framework/app.h"
 #include "server/game_server.h"
 
@@ -15,7 +16,7 @@ struct LaunchOptions {
     server::WallClock serverClock;
 };
 
-/// What must stand before the game's first scene and until the engine has quit: a data folder that can be written,
+/// What must stand before the game's first scene and until the engine has quit: a data folder of its own,
 /// a server, and the wiring. Lay any other settings over the packaged ones first.
 class Launch {
 public:
@@ -31,11 +32,9 @@ public:
     int ServerPort() const { return localServer ? localServer->Port() : 0; }
 
 private:
+    DataFolderClaim claim;
     std::unique_ptr<server::GameServer> localServer;
 };
 
 /// The setting "httpAddress". Throws when it names no choice.
 HttpServerAddress ServerChoice();
-
-/// `$XDG_DATA_HOME/zelvane`. Throws when the environment names no home.
-std::filesystem::path DefaultDataFolder();

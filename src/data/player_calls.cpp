@@ -18,6 +18,8 @@ using ClientCore::HTTP;
 
 constexpr int kLoginRetryMs = 3000;
 constexpr int kGuestLogin = 0;
+/// Higher ids belong to the tutorial's steps.
+constexpr int kMostLevels = 1000;
 /// What `BuyFailBack` carries for `ReplyCode::kAlreadyOwned`.
 constexpr int kAlreadyOwnedReport = 33;
 
@@ -36,12 +38,23 @@ void Push(EventDef event) {
     EventMgrHelper::Ins().PushEvent(event);
 }
 
+template <class Reply>
+bool MakesSense(const Reply&) {
+    return true;
+}
+
+/// An account without an id would take the place of the player's, and every later call would be refused. The home
+/// screen makes a record for each level up to the highest.
+bool MakesSense(const PlayerInfoReceive& reply) {
+    return !reply.Succeeded() || (reply.data && reply.data->id > 0 && reply.data->max_level <= kMostLevels);
+}
+
 /// Hands a readable reply to `apply` on the main thread. An account reply that succeeds always has its `data`.
 template <class Reply>
 HTTP::ReplyHandler OnReply(const char* prefix, std::function<void(const Reply&)> apply) {
     return [prefix, apply = std::move(apply)](const std::optional<std::string>& text) {
         auto reply = ReadReply<Reply>(prefix, text);
-        if (!reply || (std::is_same_v<Reply, PlayerInfoReceive> && reply->Succeeded() && !reply->data)) return;
+        if (!reply || !MakesSense(*reply)) return;
         RunOnMainThread([apply, reply = std::move(*reply)] { apply(reply); });
     };
 }

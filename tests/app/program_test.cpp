@@ -1,12 +1,10 @@
 #include <csignal>
-#include <cstdio>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <sys/wait.h>
 
 #include "engine/core/files.h"
-#include "support/temp_folder.h"
+#include "support/child_process.h"
 
 using testing::HasSubstr;
 
@@ -20,21 +18,13 @@ struct Outcome {
 /// Runs the real program with no display, in `folder`, after the shell commands `setUp`. It gets SIGTERM when it has
 /// reached the login screen.
 Outcome RunGame(const TempFolder& folder, std::string_view options, std::string_view setUp = ":") {
-    const std::string command = fmt::format(
-        "cd '{}'; echo $$; {}; SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
-        "XDG_DATA_HOME=$PWD/share exec '{}' --size 320x200 {} 2>&1",
-        folder.Path().string(), setUp, (Files::ProgramFolder() / "zelvane").string(), options);
-    FILE* pipe = popen(command.c_str(), "r");
-    char line[1024];
-    if (!pipe || !std::fgets(line, sizeof line, pipe)) throw std::runtime_error("cannot run " + command);
-    const pid_t id = std::stoi(line);
-    std::string output;
-    while (std::fgets(line, sizeof line, pipe)) {
-        output += line;
-        if (std::string_view(line).ends_with("版本号相同\n")) kill(id, SIGTERM);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    ChildProcess game(
+        fmt::format("cd '{}'; {}; SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+                    "XDG_DATA_HOME=$PWD/share exec '{}' --size 320x200 {}",
+                    folder.Path().string(), setUp, (Files::ProgramFolder() / "zelvane").string(), options));
+    game.NextLine("版本号相同", ChildProcess::kPatience);
+    const int status = game.End(SIGTERM);
+    return {status, game.Output()};
 }
 
 }  // namespace

@@ -96,8 +96,10 @@ TEST_F(Account, ARefusedLostOrUnreadableReplyChangesNothing) {
     for (const Call& call : Calls()) {
         for (const auto& reply : replies)
             EXPECT_THAT(StoryOf(call.make, reply), IsEmpty()) << call.target << reply.body;
-        if (call.reply == kAccount) {
-            EXPECT_THAT(StoryOf(call.make, {R"({"code": 1})"}), IsEmpty()) << call.target;
+        if (call.reply != kAccount) continue;
+        for (const char* noAccount : {R"({"code": 1})", R"({"code": 1, "data": {}})",
+                                      R"({"code": 1, "data": {"id": 7, "max_level": 2147483647}})"}) {
+            EXPECT_THAT(StoryOf(call.make, {noAccount}), IsEmpty()) << call.target << noAccount;
         }
     }
     EXPECT_EQ(std::tuple(me.Uid, me.Gold, me.Hp), std::tuple(0, 0, 10));

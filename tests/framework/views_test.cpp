@@ -99,7 +99,10 @@ TEST(Views, OneCanBeMovedToAnotherLayerClosedByItselfAndReplaced) {
     EXPECT_TRUE(views.open(kRank)->isShow());
     views.clear();
     views.topView(kRank);
-    EXPECT_THAT(game.LogLines(), ElementsAre("请先打开UI_UIRankView", "UI_UIRankView不存在"));
+    const char* opening = "Opening UIRankView";
+    const char* closing = "Closing UIRankView";
+    EXPECT_THAT(game.LogLines(), ElementsAre("请先打开UI_UIRankView", opening, closing, opening, closing, opening,
+                                             closing, "UI_UIRankView不存在"));
 }
 
 TEST(Controllers, KeepTheFirstOfAKeyAndFindEachOthersModels) {

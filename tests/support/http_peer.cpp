@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <future>
+#include <list>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -14,6 +16,10 @@
 #include <unistd.h>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kReady = std::future_status::ready;
 
 struct Disconnected {};
 
@@ -92,9 +98,21 @@ std::string Wire(const HttpPeer::Reply& reply, const HttpPeer::Request& request)
 }  // namespace
 
 struct HttpPeer::Server {
+    struct Connection {
+        Connection(int socket, std::future<void> served) : socket(socket), served(std::move(served)) {}
+        ~Connection() {
+            served.get();
+            close(socket);
+        }
+
+        const int socket;
+        std::future<void> served;
+    };
+
     void Accept() {
         for (int socket; (socket = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-            connections.emplace_back(socket, std::thread(&Server::Serve, this, socket));
+            connections.remove_if([](const Connection& each) { return each.served.wait_for(0s) == kReady; });
+            connections.emplace_back(socket, std::async(std::launch::async, &Server::Serve, this, socket));
         }
     }
 
@@ -131,7 +149,7 @@ struct HttpPeer::Server {
     const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int port = 0;
     std::thread acceptor;
-    std::vector<std::pair<int, std::thread>> connections;  // The acceptor's, until it has ended.
+    std::list<Connection> connections;  // The acceptor's, until it has ended.
 
     std::mutex scriptMutex;
     std::mutex mutex;
@@ -164,12 +182,9 @@ HttpPeer::~HttpPeer() {
     shutdown(server->listener, SHUT_RDWR);
     server->acceptor.join();
     close(server->listener);
-    for (const auto& [socket, thread] : server->connections) shutdown(socket, SHUT_RDWR);
+    for (const auto& connection : server->connections) shutdown(connection.socket, SHUT_RDWR);
     Release();
-    for (auto& [socket, thread] : server->connections) {
-        thread.join();
-        close(socket);
-    }
+    server->connections.clear();
 }
 
 int HttpPeer::Port() const {

@@ -7,7 +7,11 @@
 
 SeededAccount::SeededAccount(GameSession& game) : game(game), server(game.ServerPort(), ProgramFolder() / "assets") {}
 
-SeededAccount::SeededAccount(GameSession& game, const std::string& device) : SeededAccount(game) {
+SeededAccount::SeededAccount(GameSession& game, const std::string& device)
+    : SeededAccount(game, device, game.ServerPort()) {}
+
+SeededAccount::SeededAccount(GameSession& game, const std::string& device, int port)
+    : game(game), server(port, ProgramFolder() / "assets") {
     constexpr std::string_view kId = R"("id":)";
     const std::string reply = server.Post("/player/login", fmt::format(R"({{"deviceId":"{}"}})", device)).body;
     playerId = std::stoi(reply.substr(reply.find(kId) + kId.size()));

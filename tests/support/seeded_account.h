@@ -14,6 +14,8 @@ public:
     explicit SeededAccount(GameSession& game);
     /// The guest of that device, who is registered if need be.
     SeededAccount(GameSession& game, const std::string& device);
+    /// The same on a server that is not the game's own.
+    SeededAccount(GameSession& game, const std::string& device, int port);
 
     /// Settles each of these levels with that many stars; 0 is a loss.
     void Play(int firstLevel, int lastLevel, int stars);

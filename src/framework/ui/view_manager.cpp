@@ -43,6 +43,7 @@ IBaseView* ViewManager::open(ViewDef id, const ViewParams& params) {
         view->addToParent();
         // Listed first: a screen whose `open` throws after showing itself must still be closable.
         if (!isShow(id)) _opens.push_back(id);
+        Log::Info("Opening " + NameOf(id));
     }
     view->open({*view, params});
     view->setViewTop();
@@ -51,6 +52,7 @@ IBaseView* ViewManager::open(ViewDef id, const ViewParams& params) {
 
 void ViewManager::close(ViewDef id, const ViewParams& params) {
     if (std::erase(_opens, id) == 0) return;
+    Log::Info("Closing " + NameOf(id));
     if (IBaseView* view = getView(id)) view->close(params);
 }
 

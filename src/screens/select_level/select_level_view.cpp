@@ -31,6 +31,7 @@ constexpr int kTextPrevious = 58;
 constexpr int kTextStart = 60;
 constexpr int kTextNoTime = 86;
 
+constexpr int kMostStars = 3;
 constexpr float kTrackStart = -600;
 constexpr float kTrackLength = 1190;
 
@@ -39,6 +40,15 @@ template <class Item>
 Item& ItemAt(std::deque<Item>& items, std::size_t index, SceneObject& model) {
     if (index == items.size()) items.emplace_back(model.Clone(model.Parent()), *model.Parent());
     return items[index];
+}
+
+/// Which stars were won; none when the server's text cannot be read.
+std::vector<int> StarFlags(const LevelInfoReceiveData& record) {
+    try {
+        return StrUtils::GetIntArr(record.condition);
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
 }
 
 }  // namespace
@@ -110,7 +120,7 @@ void UISelectLevelView::UpdateLevel() {
     for (int level = levels.first; level <= levels.last; ++level) {
         LevelItem& item = ItemAt(levelItems, level - levels.first, *trs_levelitem);
         const auto* record = LevelProgress::RecordOf(level);
-        if (record) cur_total_stars += record->stars;
+        if (record) cur_total_stars += std::clamp(record->stars, 0, kMostStars);
         if (record || level > LocalPlayer().Max_Level) item.UpdateUI(record, level);
     }
     grid.Apply();
@@ -153,8 +163,7 @@ void UISelectLevelView::UpdateResult() {
     }
     const std::optional<float> seconds = StrUtils::ParseFloat(record->best_time);
     ShowResult(record->stars > 0, seconds ? Wording::Seconds(*seconds) : StrUtils::GetStr(kTextNoTime));
-    const std::vector<int> won =
-        record->condition.empty() ? std::vector<int>{} : StrUtils::GetIntArr(record->condition);
+    const std::vector<int> won = StarFlags(*record);
     Log::Info(fmt::format("{}con", won.size()));
     for (std::size_t i = 0; i < confItems.size(); ++i) confItems[i].SetXingXing(i < won.size() ? won[i] : 0);
 }

@@ -1,0 +1,98 @@
+#include <csignal>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "endurance/game_process.h"
+#include "engine/core/files.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+void ExpectRefusal(GameProcess& game, const fs::path& folder, const std::string& reason) {
+    EXPECT_EQ(game.AwaitExit(), 1);
+    EXPECT_THAT(game.Output(), testing::AllOf(HasSubstr(folder.string()), HasSubstr(reason)));
+    EXPECT_EQ(std::ranges::count(game.Output(), '\n'), 1) << game.Output();
+}
+
+/// A data folder on a small disk that only the game sees.
+class SmallDisk : public testing::Test {
+protected:
+    void SetUp() override {
+        ChildProcess trial(fmt::format("exec {} true", Of(4).wrapper));
+        if (trial.AwaitExit() != 0) GTEST_SKIP() << "This machine lets a test mount no disk: " << trial.Output();
+    }
+
+    ProcessOptions Of(int kilobytes) const {
+        return {.wrapper = fmt::format(R"(unshare -rm sh -c 'mount -t tmpfs -o size={}k disk "$0" && exec "$@"' '{}')",
+                                       kilobytes, data.Path().string())};
+    }
+
+    const TempFolder data;
+};
+
+}  // namespace
+
+TEST(DataFolder, OneThatIsReadOnlyOrHoldsAReadOnlyDatabaseIsRefusedInOneLine) {
+    // Root heeds permissions only once it has given up its right to override them.
+    const ProcessOptions ordinaryUser{
+        .wrapper = geteuid() == 0 ? "setpriv --inh-caps=-dac_override --bounding-set=-dac_override" : ""};
+    const TempFolder data;
+    GameProcess(data.Path()).AwaitLoginScreen();
+
+    for (const auto& [path, reason] :
+         {std::pair{data.Path(), "Permission denied"}, {data.Path() / "server.db", "read-only"}}) {
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
+        GameProcess game(data.Path(), ordinaryUser);
+        ExpectRefusal(game, data.Path(), reason);
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+TEST_F(SmallDisk, AFullOneIsRefusedInOneLine) {
+    GameProcess game(data.Path(), Of(64));
+    ExpectRefusal(game, data.Path(), "No space left on device");
+}
+
+TEST_F(SmallDisk, OneThatFillsDuringPlayAcknowledgesNothingAndLosesNothing) {
+    constexpr int kKilobytes = 2048;
+    GameProcess game(data.Path(), Of(kKilobytes));
+    game.AwaitLoginScreen();
+    const Guest guest(game);
+    ASSERT_TRUE(guest.Settle(1, 2));
+
+    const fs::path filler = game.DataFile("filler");
+    std::ofstream(filler) << std::string(kKilobytes * 1024, 'x');
+    EXPECT_FALSE(guest.Settle(2, 3));
+    EXPECT_THAT(game.AwaitLine("/player/settle failed"), HasSubstr("disk is full"));
+
+    fs::remove(filler);
+    EXPECT_EQ(guest.StarsOf(1), 2);
+    EXPECT_EQ(guest.StarsOf(2), 0);
+    EXPECT_TRUE(guest.Settle(2, 3));
+    EXPECT_EQ(game.End(SIGTERM), 0);
+}
+
+// Each copy would draw a device id of its own, and write its own settings over the other's.
+TEST(DataFolder, OfTwoCopiesThatStartAtOnceOnePlaysAndItsProgressIsKept) {
+    const TempFolder data;
+    GameProcess one(data.Path());
+    GameProcess other(data.Path());
+    const bool oneWon = one.NextLine("Opening UILogInView", ChildProcess::kPatience).has_value();
+    GameProcess& playing = oneWon ? one : other;
+    if (!oneWon) other.AwaitLoginScreen();
+    ExpectRefusal(oneWon ? other : one, data.Path(), "another copy");
+
+    EXPECT_TRUE(Guest(playing).Settle(1, 3));
+    EXPECT_EQ(playing.End(SIGTERM), 0);
+    EXPECT_THAT(playing.Complaints(), IsEmpty());
+
+    GameProcess next(data.Path());
+    next.AwaitLoginScreen();
+    EXPECT_EQ(Guest(next).StarsOf(1), 3);
+}
