@@ -89,7 +89,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Read(const ResourceFile& file) {
     const auto border = Numbers(root, "data-border", {0, 0, 0, 0});
     sheet->whole = std::make_shared<Sprite>(Sprite{
         .name = file.Name(),
-        .texture = std::make_shared<SvgTexture>(sheet->opening + shapes + "</g>", Rect{{}, size}),
+        .texture = std::make_shared<SvgTexture>(sheet->opening + shapes + "</g>", Rect{{}, size},
+                                                root.attribute("data-soft").as_bool()),
         .pivot = {pivot[0], size.y - pivot[1]},
         .pixelsPerUnit = Positive(root, "data-ppu", Sprite::kDefaultPixelsPerUnit),
         .borderMin = {border[0], border[3]},

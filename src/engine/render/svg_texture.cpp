@@ -49,6 +49,7 @@ Bitmap SvgTexture::Rasterise(float density) const {
 
 const Raster* SvgTexture::Prepare(float density) const {
     if (region.Empty()) return nullptr;
+    if (soft) density = std::min(density, 1.0f);
     if (const Raster* raster = RasterCache::Find(*this, density)) return raster;
     if (const Raster* raster = RasterCache::FindStandIn(*this)) return raster;
     density = RasterCache::DensityToMake(*this, density);

@@ -7,8 +7,10 @@
 /// A region of a vector drawing, rasterised at the size shown.
 class SvgTexture : public Texture {
 public:
-    /// `shapes` is the markup inside the drawing's root; `region` is in its pixels, y down.
-    SvgTexture(std::string shapes, Rect region) : shapes(std::move(shapes)), region(region) {}
+    /// `shapes` is the markup inside the drawing's root; `region` is in its pixels, y down. A `soft` drawing has no
+    /// edges, so it is stretched instead of being rasterised beyond its own size.
+    SvgTexture(std::string shapes, Rect region, bool soft = false)
+        : shapes(std::move(shapes)), region(region), soft(soft) {}
 
     Bitmap Rasterise(float density) const;
 
@@ -18,4 +20,5 @@ public:
 private:
     std::string shapes;
     Rect region;
+    bool soft;
 };
