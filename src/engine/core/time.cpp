@@ -27,10 +27,6 @@ float Time::Delta() {
     return kStep * scale;
 }
 
-float Time::Scale() {
-    return scale;
-}
-
 void Time::SetScale(float newScale) {
     scale = std::max(newScale, 0.0f);
 }

@@ -19,7 +19,6 @@ double Now();
 float Delta();
 
 /// 1 is normal speed; 0 holds everything that goes by `Delta` or `Now`.
-float Scale();
 void SetScale(float scale);
 
 /// Called by the loop, once at the top of each frame.

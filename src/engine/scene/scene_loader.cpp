@@ -10,16 +10,11 @@ namespace {
 constexpr float kHeldProgress = 0.9f;
 
 std::deque<std::shared_ptr<SceneLoad>> loads;
-std::string current;
 
 }  // namespace
 
 std::shared_ptr<SceneLoad> SceneLoader::Load(std::string name) {
     return loads.emplace_back(std::make_shared<SceneLoad>(SceneLoad{std::move(name)}));
-}
-
-const std::string& SceneLoader::Current() {
-    return current;
 }
 
 void SceneLoader::Step() {
@@ -32,7 +27,6 @@ void SceneLoader::Step() {
     if (const auto scene = Resources::Load<Prefab>("Scenes/" + load->name)) {
         Scene::DestroyObjects(false);
         Scene::RemoveDestroyed();
-        current = load->name;
         scene->InstantiateAsScene();
     } else {
         Log::Error("cannot load the scene " + load->name);

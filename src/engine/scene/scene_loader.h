@@ -19,9 +19,6 @@ namespace SceneLoader {
 /// missing or broken logs an error, leaves the old one standing, and counts as done.
 std::shared_ptr<SceneLoad> Load(std::string name);
 
-/// The name of the last scene that came in.
-const std::string& Current();
-
 /// For the loop, at the end of each frame.
 void Step();
 

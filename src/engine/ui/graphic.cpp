@@ -14,10 +14,6 @@ Rect Graphic::LocalArea() const {
     return box ? box->Area() : Rect{};
 }
 
-UiRect& Graphic::Box() const {
-    return Owner().Require<UiRect>();
-}
-
 bool Graphic::DrawWithShader(Painter& painter, const Texture* texture) const {
     if (!material || !material->shader) return false;
     material->shader->draw(painter, *material, {ToWorld(), LocalArea(), texture, Tint()});

@@ -10,9 +10,6 @@ public:
     void Describe(Fields& fields) override;
     Rect LocalArea() const override;
 
-    /// Throws when the object has no rectangle.
-    UiRect& Box() const;
-
     /// Whether a finger on the rectangle stops here, whatever the colour. Texts let it through by default.
     bool touchable = true;
 

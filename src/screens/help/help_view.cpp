@@ -60,21 +60,27 @@ void UIHelpView::UpdateUI(HelpType type) {
 
 void UIHelpView::WatchForEasierTry() {
     const auto replay = [this] {
-        LocalPlayer().WriteAdvBtn("click", kStuck.buttonArea);
-        if (LocalPlayer().Hp > 0) LocalPlayer().UpdatePlayerHp(1);
         onClose();
         ScenesManager::Ins().LoadScene(SceneMark::Game, PlayerManager::Ins().CurLevel, /*isDull=*/true);
     };
-    AdMng::Ins().PlayRewardedAd(AdsIndex::Help, replay, kStuck.adArea);
+    const auto onWatched = [replay] {
+        LocalPlayer().WriteAdvBtn("click", kStuck.buttonArea);
+        if (LocalPlayer().Hp > 0) LocalPlayer().UpdatePlayerHp(1);
+        replay();
+    };
+    AdMng::Ins().PlayRewardedAd(AdsIndex::Help, onWatched, kStuck.adArea, replay);
 }
 
 void UIHelpView::WatchForStamina() {
     const auto refill = [this] {
-        LocalPlayer().WriteAdvBtn("click", kTired.buttonArea);
         LocalPlayer().AdUpdateHp([this] {
             LocalPlayer().InquirePlayerInfo();
             onClose();
         });
     };
-    AdMng::Ins().PlayRewardedAd(AdsIndex::MainAddHp, refill, kTired.adArea);
+    const auto onWatched = [refill] {
+        LocalPlayer().WriteAdvBtn("click", kTired.buttonArea);
+        refill();
+    };
+    AdMng::Ins().PlayRewardedAd(AdsIndex::MainAddHp, onWatched, kTired.adArea, refill);
 }

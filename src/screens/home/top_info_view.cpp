@@ -99,8 +99,9 @@ void UITopInfoView::OnAddHpClick() {
         LocalPlayer().InquirePlayerInfo();
     };
     const auto onWatched = [onGranted] { LocalPlayer().AdUpdateHp(onGranted); };
+    const auto immediate = [] { LocalPlayer().AdUpdateHp([] { LocalPlayer().InquirePlayerInfo(); }); };
     LocalPlayer().WriteAdvBtn("click", kHpArea);
-    AdMng::Ins().PlayRewardedAd(AdsIndex::MainAddHp, onWatched, kHpArea);
+    AdMng::Ins().PlayRewardedAd(AdsIndex::MainAddHp, onWatched, kHpArea, immediate);
 }
 
 void UITopInfoView::OnAddGoldClick() {
@@ -108,8 +109,9 @@ void UITopInfoView::OnAddGoldClick() {
         goldOffer.Show(false);
         LocalPlayer().UpdateGold();
     };
+    const auto immediate = [] { LocalPlayer().UpdateGold(); };
     LocalPlayer().WriteAdvBtn("click", kGoldArea);
-    AdMng::Ins().PlayRewardedAd(AdsIndex::MainAddGold, onWatched, kGoldArea);
+    AdMng::Ins().PlayRewardedAd(AdsIndex::MainAddGold, onWatched, kGoldArea, immediate);
 }
 
 UITopInfoViewController::UITopInfoViewController() {

@@ -2,6 +2,7 @@
 
 #include "ads/ad_mng.h"
 #include "data/player_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/ui/image.h"
@@ -90,7 +91,12 @@ void UIRebirthView::ReviveForGold() {
 void UIRebirthView::ReviveForAd() {
     if (!Counting()) return;
     LocalPlayer().WriteAdvBtn("click", kArea);
-    AdMng::Ins().PlayRewardedAd(AdsIndex::Rebirth, Revival(), kArea);
+    const Callback revive = Revival();
+    const auto immediate = [revive] {
+        revive();
+        Log::Info("复活次数" + std::to_string(LocalPlayer().CurrentEntity->resurrectionCount));
+    };
+    AdMng::Ins().PlayRewardedAd(AdsIndex::Rebirth, revive, kArea, immediate);
 }
 
 Callback UIRebirthView::Revival() {

@@ -110,7 +110,8 @@ void UISettlementView::UpdateUI(const LevelOutcome& shown) {
     trs_compelete->SetActive(result.Won());
     trs_failed->SetActive(result.c1 == 0);
     if (const auto config = LevelConfig::Get(level); config && config->ad == 1 && result.Won()) {
-        AdMng::Ins().PlayInterstitialAd(AdsIndex::InterstitialAd, nullptr, "level_success");
+        const auto immediate = [] { Log::Info("插页广告"); };
+        AdMng::Ins().PlayInterstitialAd(AdsIndex::InterstitialAd, nullptr, "level_success", immediate);
     }
     StartReveal();
 }

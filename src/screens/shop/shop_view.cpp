@@ -159,7 +159,7 @@ void UIShopView::Buy() {
 void UIShopView::OnFree() {
     const WareKind& kind = ActiveShelf().kind;
     const auto onWatched = [this] { Borrow(); };
-    AdMng::Ins().PlayRewardedAd(kind.loanAd, onWatched, kind.loanArea);
+    AdMng::Ins().PlayRewardedAd(kind.loanAd, onWatched, kind.loanArea, /*immediate=*/onWatched);
 }
 
 void UIShopView::Borrow() {
