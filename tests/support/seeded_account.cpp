@@ -39,9 +39,9 @@ void SeededAccount::Rename(const std::string& name) {
 void SeededAccount::Refresh() {
     const auto replies = std::make_shared<int>(0);
     const Callback count = [replies] { ++*replies; };
-    LocalPlayer().InquirePlayerInfo(count);
-    LocalPlayer().Inquire(count);
-    game.Await([&] { return *replies == 4; }, "the account, its levels, the ranks and its rewards");
+    // In this order, as the game asks: a level list that came before the account would lock the themes.
+    LocalPlayer().InquirePlayerInfo([count] { LocalPlayer().Inquire(count); });
+    game.Await([&] { return *replies == 3; }, "the account, its levels, the ranks and its rewards");
 }
 
 void SeededAccount::Post(const std::string& path, const std::string& fields) {
