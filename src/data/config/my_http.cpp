@@ -50,7 +50,8 @@ struct Job {
         PartialFile partial(target);
         const std::int64_t total = AskLength(url, cancel);
         if (expected && expected->size != std::to_string(total)) {
-            throw std::runtime_error(fmt::format("The server has {} bytes, the manifest says {}", total, expected->size));
+            throw std::runtime_error(
+                fmt::format("The server has {} bytes, the manifest says {}", total, expected->size));
         }
         if (partial.Length() > total) partial.Restart();
         for (;;) {
@@ -85,7 +86,8 @@ struct Job {
             return !cancel.stop_requested();
         };
         const WebReply reply = WebClient::Fetch(std::move(request));
-        if (partial.Length() < total) throw std::runtime_error(reply.Succeeded() ? "The file ends early" : reply.Failure());
+        if (partial.Length() < total)
+            throw std::runtime_error(reply.Succeeded() ? "The file ends early" : reply.Failure());
     }
 
     std::string url, target, fileName;
@@ -111,8 +113,9 @@ void MyHttp::Download(std::string url, std::string fileDirectory, std::string fi
     const std::scoped_lock lock(mutex);
     if (stop.stop_requested()) stop = {};
     if (!thread.joinable()) Engine::AtShutdown(StopAndJoin);
-    Job job{std::move(url),      fileDirectory + fileName, fileName, std::move(endCallback), std::move(progressCallback),
-            std::move(expected), stop.get_token()};
+    Job job{std::move(url),         fileDirectory + fileName,    fileName,
+            std::move(endCallback), std::move(progressCallback), std::move(expected),
+            stop.get_token()};
     thread = std::jthread([job = std::move(job), earlier = std::move(thread)]() mutable {
         if (earlier.joinable()) earlier.join();
         job.Run();

@@ -12,7 +12,8 @@ PartialFile::PartialFile(const std::string& target) : path(target + kSuffix) {
 }
 
 void PartialFile::Append(std::string_view bytes) {
-    if (!stream.write(bytes.data(), std::ssize(bytes)).flush()) throw std::runtime_error("cannot write " + path.string());
+    if (!stream.write(bytes.data(), std::ssize(bytes)).flush())
+        throw std::runtime_error("cannot write " + path.string());
     length += std::ssize(bytes);
 }
 

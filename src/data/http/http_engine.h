@@ -20,8 +20,8 @@ public:
 
     /// `data` is the JSON body of a POST, or the query of a GET. Nothing is sent while another request runs, nor an
     /// empty POST, and a failure is silent. `autoMask` and `timeOut` have no effect.
-    void SendRequest(HTTP_REQUEST_TYPE type, const std::string& url, SuccessCallBack success, const std::string& data = "",
-                     bool autoMask = false, float timeOut = 0);
+    void SendRequest(HTTP_REQUEST_TYPE type, const std::string& url, SuccessCallBack success,
+                     const std::string& data = "", bool autoMask = false, float timeOut = 0);
     bool Processing() const { return !exchange.Done(); }
 
 private:

@@ -17,9 +17,7 @@ struct AbilityData {
     int showtype = 0;
     int type = 0;
 
-    void Keys(auto& key) {
-        key("bewrite", bewrite)("id", id)("name", name)("showtype", showtype)("type", type);
-    }
+    void Keys(auto& key) { key("bewrite", bewrite)("id", id)("name", name)("showtype", showtype)("type", type); }
 };
 
 using AbilityReceive = Envelope<std::vector<AbilityData>>;
@@ -46,9 +44,7 @@ struct AchievementReceiveInfo {
     int id = 0;
     int playerId = 0;
 
-    void Keys(auto& key) {
-        key("achievement", achievement)("id", id)("playerId", playerId);
-    }
+    void Keys(auto& key) { key("achievement", achievement)("id", id)("playerId", playerId); }
 };
 
 using AchievementReceive = Envelope<std::vector<AchievementReceiveInfo>>;
@@ -61,18 +57,14 @@ struct GiftReceiveData {
     std::string sign_time;
     int day = 0;
 
-    void Keys(auto& key) {
-        key("id", id)("playerId", playerId)("sign_time", sign_time)("day", day);
-    }
+    void Keys(auto& key) { key("id", id)("playerId", playerId)("sign_time", sign_time)("day", day); }
 };
 
 struct GiftReceiveInfo {
     int is_new = 0;
     std::vector<GiftReceiveData> signlist;
 
-    void Keys(auto& key) {
-        key("is_new", is_new)("signlist", signlist);
-    }
+    void Keys(auto& key) { key("is_new", is_new)("signlist", signlist); }
 };
 
 struct GiftRequest {
@@ -125,9 +117,7 @@ struct MissionPrizeRequest {
     int playerId = 0;
     int pmissionId = 0;
 
-    void Keys(auto& key) {
-        key("playerId", playerId)("pmissionId", pmissionId);
-    }
+    void Keys(auto& key) { key("playerId", playerId)("pmissionId", pmissionId); }
 };
 
 struct MissionSubmitRequest {
@@ -135,9 +125,7 @@ struct MissionSubmitRequest {
     int pmissionId = 0;
     int progress = 0;
 
-    void Keys(auto& key) {
-        key("playerId", playerId)("pmissionId", pmissionId)("progress", progress);
-    }
+    void Keys(auto& key) { key("playerId", playerId)("pmissionId", pmissionId)("progress", progress); }
 };
 
 using MissionListReceive = Envelope<std::vector<MissionListReceiveInfo>>;
@@ -168,18 +156,14 @@ struct PropReceiveInfo {
     int propId = 0;
     int propCount = 0;
 
-    void Keys(auto& key) {
-        key("id", id)("playerId", playerId)("propId", propId)("propCount", propCount);
-    }
+    void Keys(auto& key) { key("id", id)("playerId", playerId)("propId", propId)("propCount", propCount); }
 };
 
 struct PropUserRequest {
     int playerId = 0;
     int propId = 0;
 
-    void Keys(auto& key) {
-        key("playerId", playerId)("propId", propId);
-    }
+    void Keys(auto& key) { key("playerId", playerId)("propId", propId); }
 };
 
 struct BuyPropRequest {
@@ -204,9 +188,7 @@ struct AdvReceiveData {
     int gold = 0;
     int diamand = 0;
 
-    void Keys(auto& key) {
-        key("gold", gold)("diamand", diamand);
-    }
+    void Keys(auto& key) { key("gold", gold)("diamand", diamand); }
 };
 
 struct AddingRequest {
@@ -228,9 +210,7 @@ struct UseRebirthRequest {
     int playerId = 0;
     int cardcount = 0;
 
-    void Keys(auto& key) {
-        key("playerId", playerId)("cardcount", cardcount);
-    }
+    void Keys(auto& key) { key("playerId", playerId)("cardcount", cardcount); }
 };
 
 using AdvReceive = Envelope<AdvReceiveData>;
