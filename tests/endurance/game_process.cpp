@@ -11,9 +11,10 @@ namespace {
 
 std::string Command(const std::filesystem::path& dataFolder, const ProcessOptions& options) {
     const std::string video = options.display ? fmt::format("x11 DISPLAY=:{}", *options.display) : "dummy";
+    // With a display SDL would have a session bus started, whose library leaks.
     return fmt::format(
         "export LANGUAGE=en SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
-        "SDL_VIDEODRIVER={}; exec {} '{}' --size {}x{} --data-dir '{}'",
+        "DBUS_SESSION_BUS_ADDRESS=disabled: SDL_VIDEODRIVER={}; exec {} '{}' --size {}x{} --data-dir '{}'",
         video, options.wrapper, (ProgramFolder() / "zelvane").string(), GameProcess::kWidth, GameProcess::kHeight,
         dataFolder.string());
 }
