@@ -1,5 +1,8 @@
 #include "support/game_session.h"
 
+#include <stdexcept>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/scene/scene.h"
@@ -19,6 +22,10 @@ GameSession::GameSession(const SessionOptions& options)
               .seed = options.seed,
               .window = options.window}),
       localTables(options.localTables) {
+    static bool hasRun = false;
+    if (std::exchange(hasRun, true)) {
+        throw std::logic_error("the game's managers live for the process: run such tests one at a time, as CTest does");
+    }
     Device::overrides.language = options.language;
     if (!Device::overrides.openAddress) Device::overrides.openAddress = [](const std::string&) { return false; };
     BuildSettings::Override(options.settings);

@@ -19,7 +19,7 @@ void ParticleSystem::Describe(Fields& fields) {
     Renderer::Describe(fields);
     fields("playOnEnable", playOnEnable)("loop", loop)("startDelay", startDelay)("duration", duration)("rate", rate);
     fields("startLifetime", startLifetime)("startSpeed", startSpeed)("startSize", startSize)("spread", spread);
-    fields("acceleration", acceleration)("sprite", sprite);
+    fields("sprite", sprite);
 }
 
 void ParticleSystem::OnEnable() {
@@ -87,5 +87,5 @@ int ParticleSystem::DueBy(float moment) const {
 }
 
 Rect ParticleSystem::AreaOf(const Particle& particle) const {
-    return Rect::Around((particle.velocity + acceleration * (particle.age / 2)) * particle.age, Vec2{startSize});
+    return Rect::Around(particle.velocity * particle.age, Vec2{startSize});
 }

@@ -39,7 +39,6 @@ public:
     float startSize = 0.25f;
     /// Degrees of the fan around the y axis in which the particles leave.
     float spread = 360;
-    Vec2 acceleration;
     std::shared_ptr<Sprite> sprite;
 
 private:

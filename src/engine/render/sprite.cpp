@@ -99,12 +99,6 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Read(const ResourceFile& file) {
     return sheet;
 }
 
-std::vector<std::string> SpriteSheet::PartNames() const {
-    std::vector<std::string> names;
-    for (const auto& part : parts) names.push_back(part.first);
-    return names;
-}
-
 std::shared_ptr<Sprite> SpriteSheet::Part(const std::string& part) const {
     const auto found = parts.find(part);
     if (found == parts.end()) return nullptr;

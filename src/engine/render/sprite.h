@@ -36,7 +36,6 @@ public:
     static std::shared_ptr<SpriteSheet> Read(const ResourceFile& file);
 
     const std::shared_ptr<Sprite>& Whole() const { return whole; }
-    std::vector<std::string> PartNames() const;
     bool Has(const std::string& part) const { return parts.contains(part); }
     /// Cut out on first use; null when there is no such part.
     std::shared_ptr<Sprite> Part(const std::string& part) const;
