@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include <SDL_image.h>
@@ -34,6 +35,10 @@ Bitmap SvgTexture::Rasterise(float density) const {
     const int count = std::min({size.x * size.y / kLeastStripPixels, size.y, kCores});
     if (count <= 1) return RasteriseShapes(shapes, size, scale, shift);
 
+    // The strips' surfaces share this. Held here, it is made before their threads start and not by one of them, under
+    // a lock of SDL's that the thread sanitizer cannot see.
+    const std::unique_ptr<SDL_PixelFormat, decltype(&SDL_FreeFormat)> format(SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32),
+                                                                             &SDL_FreeFormat);
     Bitmap whole(size);
     const auto fill = [&](int top, int bottom) {
         const Bitmap strip = RasteriseShapes(shapes, {size.x, bottom - top}, scale, shift - Vec2{0, top});
