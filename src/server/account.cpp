@@ -144,6 +144,9 @@ void Account::Equip(const Look& look) {
 }
 
 bool Account::Settle(int level, const StarFlags& stars, double seconds, Time now) {
+    const int highest = MaxLevel();
+    const bool isOpen = level == 1 || level <= highest || (level == highest + 1 && levels.at(highest).stars.front());
+    if (!isOpen) throw Refusal(Code::NotAllowed, fmt::format("level {} is locked", level));
     lastLevel = level;
     LevelRecord& record = levels[level];
     record.updated = now;

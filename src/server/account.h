@@ -66,7 +66,8 @@ struct Account {
     void Borrow(const Look& look, Time now);
     void Equip(const Look& look);
 
-    /// Returns whether this is the level's first win.
+    /// Returns whether this is the level's first win. Only a level that the level select opens can be settled:
+    /// level 1, any level up to the highest played, and the next one once that is won.
     bool Settle(int level, const StarFlags& stars, double seconds, Time now);
     void Claim(const Chest& chest, Time now);
 

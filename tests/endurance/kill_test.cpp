@@ -108,8 +108,9 @@ TEST_F(Killed, WhileItsServerSettlesLevelsNoAcknowledgedStarIsLost) {
         for (const auto& [level, stars] : acknowledged) EXPECT_GE(guest.StarsOf(level), stars) << level;
         if (kill == kKills) break;
 
-        // Each settlement adds a star. The first ones tell how long one takes.
-        const auto settle = [&, first = kill * kLevelsPerKill + 1](int step) {
+        // Each settlement adds a star, from the level after the last one won on. The first ones tell how long one
+        // takes.
+        const auto settle = [&, first = acknowledged.empty() ? 1 : acknowledged.rbegin()->first + 1](int step) {
             const int level = first + step / 3 % kLevelsPerKill;
             const int stars = step % 3 + 1;
             return guest.Settle(level, stars) && (acknowledged[level] = std::max(acknowledged[level], stars));

@@ -26,6 +26,13 @@ void HomeGame::AddRival(const std::string& name, int stars) {
     for (int level = 1; stars > 0; ++level, stars -= 3) rival.Play(level, level, std::min(stars, 3));
 }
 
+void HomeGame::ForgeWin(int level, int stars) {
+    RegisterSelf();
+    server::Database database(Engine::DataFolder() / "server.db");
+    database.Run("INSERT INTO level_record SELECT id, ?, 1, ?, ?, 12.5, 0, 0 FROM account WHERE device_id = ?", level,
+                 int{stars >= 2}, int{stars >= 3}, PlayerPrefsManager::device);
+}
+
 void HomeGame::Enter() {
     SignIn();
     Run(kEntrance);

@@ -15,6 +15,9 @@ public:
     SeededAccount RegisterSelf();
     /// Makes another player, who has won levels for that many stars.
     void AddRival(const std::string& name, int stars);
+    /// Gives this game's account a win of that level, and no other record, as a server that opens levels by rules of
+    /// its own might. The game's own server settles no level that is still locked.
+    void ForgeWin(int level, int stars);
 
     /// Signs in and lets the screen slide into place.
     void Enter();

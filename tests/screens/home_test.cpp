@@ -87,7 +87,7 @@ class HomeProgress : public testing::TestWithParam<Progress> {};
 
 TEST_P(HomeProgress, OpensOnTheLastUnlockedThemeAndFillsInEarlierLevels) {
     HomeGame game;
-    game.RegisterSelf().Play(GetParam().wonLevel, GetParam().wonLevel, 2);
+    game.ForgeWin(GetParam().wonLevel, 2);
     game.Enter();
 
     EXPECT_THAT(Cards(Centred), ElementsAre(GetParam().centred));

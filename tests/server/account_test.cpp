@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "server/server_fixture.h"
@@ -79,12 +81,14 @@ TEST_F(Accounts, AClockThatIsSetBackNeitherTakesStaminaNorStallsIt) {
 
 TEST_F(Accounts, ALevelKeepsItsStarsItsBestWinAndItsLosses) {
     Login();
+    WinAllStars(1);
+    WinAllStars(2);
     const auto record = [&] { return Get("/player/level/?playerId=1").back(); };
     EXPECT_EQ(Do("/player/settle", R"({"playerId":1,"stars":0,"level":3,"condition":"[0,0,0]","times":"2.5"})"),
               R"({"is_first":0})"_json);
     EXPECT_EQ(record(), R"({"level":3, "stars":0, "condition":"[0,0,0]", "playerId":1,
         "update_time":"2023-11-14 22:13:20", "best_time":"0", "fail_count":1})"_json);
-    EXPECT_THAT(Account(), Has(R"({"max_level":3, "stars":0})"));
+    EXPECT_THAT(Account(), Has(R"({"max_level":3, "stars":6})"));
 
     EXPECT_EQ(Do("/player/settle", R"({"playerId":1,"stars":2,"level":3,"condition":"[1,0,1]","times":"35.2"})"),
               R"({"is_first":1})"_json);
@@ -94,7 +98,41 @@ TEST_F(Accounts, ALevelKeepsItsStarsItsBestWinAndItsLosses) {
     Do("/player/settle", R"({"playerId":1,"stars":0,"level":3,"condition":"[0,0,0]","times":"1"})");
     WinAllStars(1);
     EXPECT_THAT(record(), Has(R"({"level":3, "stars":3, "condition":"[1,1,1]", "best_time":"9.75", "fail_count":2})"));
-    EXPECT_THAT(Account(), Has(R"({"max_level":3, "current_level":1, "stars":6})"));
+    EXPECT_THAT(Account(), Has(R"({"max_level":3, "current_level":1, "stars":9})"));
+}
+
+TEST_F(Accounts, OnlyALevelThatTheLevelSelectOpensIsSettled) {
+    Login();
+    const auto settle = [&](int level, const std::string& condition) {
+        const auto stars = std::ranges::count(condition, '1');
+        return Code("/player/settle",
+                    fmt::format(R"({{"playerId":1,"stars":{},"level":{},"condition":"{}","times":"9"}})", stars, level,
+                                condition));
+    };
+    const Json fresh = Account();
+    EXPECT_EQ(settle(3, "[1,1,1]"), 4);
+    EXPECT_EQ(settle(4, "[0,0,0]"), 4);
+    EXPECT_EQ(Account(), fresh);
+    EXPECT_EQ(Get("/player/level/?playerId=1"), Json::array());
+    EXPECT_EQ(Code("/reward/gain_reward", R"({"playerId":1,"rewardId":3})"), 4);
+
+    // Level 1, any level up to the highest played, and the one after it once that is won.
+    const struct {
+        int level;
+        std::string condition;
+        int code;
+        int maxLevel;
+    } steps[] = {
+        {2, "[1,0,0]", 4, 0}, {1, "[0,0,0]", 1, 1}, {2, "[0,0,0]", 4, 1}, {1, "[1,0,0]", 1, 1},
+        {2, "[0,0,0]", 1, 2}, {3, "[1,0,0]", 4, 2}, {1, "[1,1,1]", 1, 2}, {2, "[1,0,1]", 1, 2},
+        {4, "[1,1,1]", 4, 2}, {3, "[1,1,0]", 1, 3}, {4, "[0,0,0]", 1, 4}, {2, "[1,1,1]", 1, 4},
+    };
+    for (const auto& [level, condition, code, maxLevel] : steps) {
+        EXPECT_EQ(settle(level, condition), code) << level << " " << condition;
+        EXPECT_EQ(Account()["max_level"], maxLevel) << level << " " << condition;
+    }
+    EXPECT_THAT(Account(), Has(R"({"stars":8, "gold":500})"));
+    EXPECT_EQ(Code("/reward/gain_reward", R"({"playerId":1,"rewardId":3})"), 1);
 }
 
 TEST_F(Accounts, PurchasesCostTheTablesPriceDownToTheLastCoin) {
@@ -138,6 +176,10 @@ TEST_F(Accounts, AChestCountsOnlyItsOwnThemesStarsAndPaysOnce) {
     const auto claim = [&](int chest) {
         return Code("/reward/gain_reward", fmt::format(R"({{"playerId":1,"rewardId":{}}})", chest)) == 1;
     };
+    for (const int level : {1, 2}) {
+        Do("/player/settle",
+           fmt::format(R"({{"playerId":1,"stars":1,"level":{},"condition":"[1,0,0]","times":"9"}})", level));
+    }
     WinAllStars(3);
     EXPECT_FALSE(claim(1));
     EXPECT_TRUE(claim(3));

@@ -67,6 +67,7 @@ TEST_F(Requests, BadOnesAreRefusedWithAReasonAndChangeNothing) {
         {"/reward/gain_reward", R"({"playerId":1,"rewardId":4})", "unknown chest 4"},
         {"/reward/gain_reward", R"({"playerId":1,"rewardId":1,"count":-1})", "count"},
         {"/player/settle", R"({"playerId":1,"level":5,"stars":1,"condition":"[1,0,0]","times":"1"})", "level 5"},
+        {"/player/settle", R"({"playerId":1,"level":3,"stars":1,"condition":"[1,0,0]","times":"1"})", "level 3"},
         {"/player/settle", settle + R"("stars":3,"condition":"[1,0,0]","times":"1"})", "stars"},
         {"/player/settle", settle + R"("stars":2,"condition":"[0,1,1]","times":"1"})", "condition"},
         {"/player/settle", settle + R"("stars":1,"condition":"[1,0,0]","times":"-1"})", "times"},
