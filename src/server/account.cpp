@@ -31,6 +31,10 @@ bool IsGoodName(std::string_view name) {
     return !IsBlank(name) && std::ranges::count_if(name, startsCharacter) <= rules::kMaxNameLength;
 }
 
+bool IsGoodIcon(std::string_view icon) {
+    return icon.size() <= rules::kMaxIconBytes;
+}
+
 void EndLoans(Wardrobe& wardrobe, Time now) {
     std::erase_if(wardrobe.holdings, [&](const auto& entry) {
         const std::optional<Time>& end = entry.second.loanEnd;
@@ -114,9 +118,17 @@ void Account::Rename(const std::string& newName) {
     name = newName;
 }
 
+void Account::SetIcon(const std::string& newIcon) {
+    if (!IsGoodIcon(newIcon)) {
+        throw Refusal(Code::BadRequest, fmt::format("an icon has at most {} bytes", rules::kMaxIconBytes));
+    }
+    icon = newIcon;
+}
+
+// A refused login would only be sent again, so what cannot be kept is left out.
 void Account::Link(const std::string& profileId, const std::string& profileName, const std::string& profileIcon) {
     socialId = profileId;
-    icon = profileIcon;
+    if (IsGoodIcon(profileIcon)) icon = profileIcon;
     if (IsGoodName(profileName)) name = profileName;
 }
 

@@ -59,7 +59,8 @@ struct Account {
     void AddGold(int amount);
 
     void Rename(const std::string& newName);
-    /// Takes over a social profile, but not a name that Rename would refuse.
+    void SetIcon(const std::string& newIcon);
+    /// Takes over a social profile, but not a name or an icon that Rename or SetIcon would refuse.
     void Link(const std::string& profileId, const std::string& profileName, const std::string& profileIcon);
 
     void Buy(const Look& look, Time now);

@@ -59,7 +59,7 @@ Json Login(const Call& call) {
 
 Json Update(const Call& call, const Fields& fields, Account& account) {
     if (fields.Has("name")) account.Rename(fields.Text("name"));
-    if (fields.Has("icon")) account.icon = fields.Text("icon");
+    if (fields.Has("icon")) account.SetIcon(fields.Text("icon"));
     if (fields.Has("hp")) account.SpendStamina(fields.Number("hp"), call.now);
     if (fields.Has("currentEntityID")) {
         account.Equip(call.catalog.GetLook(LookKind::Skin, fields.Number("currentEntityID")));

@@ -17,12 +17,14 @@ constexpr int kAdGold = 5000;
 constexpr int kRevivePrice = 20;
 constexpr std::chrono::hours kLoanLength{1};
 
-constexpr int kMaxNameLength = 20;  ///< In characters, not bytes.
+constexpr int kMaxNameLength = 20;           ///< In characters, not bytes.
+constexpr std::size_t kMaxIconBytes = 2048;  ///< A picture's address; the board carries every one.
 
 constexpr int kBoardSize = 50;
 constexpr std::chrono::seconds kBoardRefresh{60};
 
 constexpr int kReportsKept = 10'000;
+constexpr std::size_t kMaxReportBytes = 4096;  ///< Of a longer report only the start is kept.
 constexpr std::size_t kMaxBodyBytes = 1 << 20;
 
 }  // namespace server::rules

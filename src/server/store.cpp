@@ -115,6 +115,16 @@ void LoadProgress(Database& database, Account& account) {
     while (claims.Next()) account.claimedChests.insert(claims.Int(0));
 }
 
+/// The nearest start of a UTF-8 character at or before `offset`, or the end. Text that is not UTF-8 is cut anywhere.
+std::size_t StartOfCharacter(const std::string& text, std::size_t offset) {
+    constexpr int kLongestTail = 3;
+    const auto isTail = [&](std::size_t at) { return (text[at] & 0xc0) == 0x80; };
+    if (offset >= text.size()) return text.size();
+    std::size_t start = offset;
+    while (start > 0 && offset - start < kLongestTail && isTail(start)) --start;
+    return isTail(start) ? offset : start;
+}
+
 }  // namespace
 
 Store::Store(const std::filesystem::path& file) : database(Open(file)) {}
@@ -191,7 +201,8 @@ std::vector<BoardEntry> Store::Board() {
 }
 
 void Store::AddReport(const std::string& kind, const std::string& body, Time now) {
-    database.Run("INSERT INTO report (received, kind, body) VALUES (?, ?, ?)", now, kind, body);
+    database.Run("INSERT INTO report (received, kind, body) VALUES (?, ?, ?)", now, kind,
+                 body.substr(0, StartOfCharacter(body, rules::kMaxReportBytes)));
     database.Run("DELETE FROM report WHERE id <= last_insert_rowid() - ?", rules::kReportsKept);
 }
 

@@ -35,7 +35,7 @@ public:
     /// The players with the most stars; of equals the older account comes first.
     std::vector<BoardEntry> Board();
 
-    /// Keeps a telemetry record, crash report or log line, and forgets the oldest beyond the limit.
+    /// Keeps the start of a telemetry record, crash report or log line, and forgets the oldest beyond the limit.
     void AddReport(const std::string& kind, const std::string& body, Time now);
 
 private:

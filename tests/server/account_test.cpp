@@ -208,6 +208,19 @@ TEST_F(Accounts, ANameHasOneToTwentyCharacters) {
     EXPECT_EQ(Account()["name"], "12345678901234567890");
 }
 
+TEST_F(Accounts, APictureIsKeptUpToTwoKilobytesAndAProfileOnlyGivesWhatAnUpdateWould) {
+    Login();
+    const std::string longest = "http://127.0.0.1/" + std::string(2048 - 17, 'a');
+    const std::string huge(400'000, 'b');  // Twice, that is most of a body.
+    Do("/player/update", Json{{"playerId", 1}, {"icon", longest}}.dump());
+    EXPECT_EQ(Code("/player/update", Json{{"playerId", 1}, {"icon", longest + "a"}}.dump()), 2);
+    EXPECT_EQ(Code("/player/update", Json{{"playerId", 1}, {"name", huge}}.dump()), 39);
+    Do("/player/login",
+       Json{{"deviceId", "phone"}, {"thirdId", "77"}, {"thirdName", huge}, {"thirdIcon", huge}}.dump());
+    EXPECT_THAT(Account(), Has(Json{{"third_id", "77"}, {"name", "Guest 1"}, {"icon", longest}}.dump()));
+    EXPECT_EQ(Get("/rank/get")["ranklist"][0]["icon"], longest);
+}
+
 TEST_F(Accounts, TheBoardHoldsTheTopFiftyByStarsThenByAge) {
     for (int player = 1; player <= 52; ++player) Login(std::to_string(player));
     WinAllStars(1, 7);

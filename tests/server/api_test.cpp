@@ -56,6 +56,7 @@ TEST_F(Requests, BadOnesAreRefusedWithAReasonAndChangeNothing) {
         {"/player/update", R"({"playerId":1,"hp":-1})", "hp"},
         {"/player/update", R"({"playerId":1,"name":"Ada","hp":31})", "too little stamina"},
         {"/player/update", R"({"playerId":1,"name":5})", "name"},
+        {"/player/update", R"({"playerId":1,"icon":")" + std::string(2049, 'a') + R"("})", "icon"},
         {"/player/update", "{\"playerId\":1,\"name\":\"\xff\"}", "not a JSON object"},
         {"/player/update", R"({"playerId":1,"currentEntityID":1})", "neither owned nor on loan"},
         {"/player/update", R"({"playerId":1,"currentSmearID":2})", "unknown trail 2"},
@@ -153,6 +154,26 @@ TEST_F(Requests, TheNewestTenThousandReportsAndLogLinesAreKept) {
     EXPECT_EQ(reports.front(), "old 9");
     auto report = reports.end() - std::size(sent);
     for (const auto& [path, body] : sent) EXPECT_EQ(*report++, path + " " + body);
+}
+
+TEST_F(Requests, AReportKeepsAtMostItsFirstFourKilobytes) {
+    std::string chinese;
+    while (chinese.size() < 1'000'000) chinese += "连接断开";
+    const std::string crash = R"({"aid":"phone","crash":")" + std::string(1'000'000, 'x') + R"("})";
+    const std::string fits(4096, 'y');
+    const std::pair<std::string, std::string> sent[] = {
+        {"/error", chinese}, {"/common/write_crash/", crash}, {"/info", fits}, {"/info", fits + "z"},
+        {"/info", "short"},
+    };
+    for (const auto& [path, body] : sent) Do(path, body);
+
+    const std::vector<std::string> reports = Reports();
+    ASSERT_EQ(reports.size(), std::size(sent));
+    EXPECT_EQ(reports[0], "/error " + chinese.substr(0, 4095));  // Not in the middle of a character.
+    EXPECT_EQ(reports[1], "/common/write_crash/ " + crash.substr(0, 4096));
+    EXPECT_EQ(reports[2], "/info " + fits);
+    EXPECT_EQ(reports[3], "/info " + fits);
+    EXPECT_EQ(reports[4], "/info short");
 }
 
 TEST_F(Requests, ACallThatFailsHalfwayLeavesNoTrace) {
