@@ -1,19 +1,93 @@
 #include "server/http_listener.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <poll.h>
 
 #include "server/rules.h"
 
 namespace server {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kWorkers = 8;
+/// For the whole of a request to arrive, however it trickles in. On loopback even the largest takes milliseconds,
+/// and a call that waits for a worker behind slow clients is still answered well within the client's 5 s.
+constexpr std::chrono::seconds kRequestTime{2};
+constexpr std::chrono::seconds kWriteTime{5};  ///< For each part of the answer.
+constexpr int kRequestTimeout = 408;
+
+/// One client's socket, for the library. A request that has not arrived by its deadline fails to read, so that slow
+/// clients cannot hold the workers; the library's own stream only bounds each read.
+class Connection final : public httplib::Stream {
+public:
+    explicit Connection(socket_t handle) : handle(handle), deadline(Clock::now() + kRequestTime) {}
+
+    bool is_readable() const override { return next < end || Await(POLLIN, deadline); }
+    bool is_writable() const override { return Await(POLLOUT, Clock::now() + kWriteTime); }
+
+    ssize_t read(char* data, std::size_t size) override {
+        if (next == end) {
+            if (!Await(POLLIN, deadline)) return -1;
+            const ssize_t received = recv(handle, buffer.data(), buffer.size(), 0);
+            if (received <= 0) return received;
+            next = 0;
+            end = static_cast<std::size_t>(received);
+        }
+        const std::size_t taken = std::min(size, end - next);
+        std::memcpy(data, buffer.data() + next, taken);
+        next += taken;
+        return static_cast<ssize_t>(taken);
+    }
+
+    ssize_t write(const char* data, std::size_t size) override {
+        return is_writable() ? send(handle, data, size, MSG_NOSIGNAL) : -1;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(getsockname, ip, port); }
+    socket_t socket() const override { return handle; }
+
+private:
+    /// False when `until` comes first.
+    bool Await(short event, Clock::time_point until) const {
+        pollfd watched{.fd = handle, .events = event, .revents = 0};
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+            const int ready = poll(&watched, 1, static_cast<int>(std::max<long>(left.count(), 0)));
+            if (ready >= 0 || errno != EINTR) return ready > 0;
+        }
+    }
+
+    void Address(int (*name)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        std::array<char, INET_ADDRSTRLEN> text{};
+        if (name(handle, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+            !inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size())) {
+            return;
+        }
+        ip = text.data();
+        port = ntohs(address.sin_port);
+    }
+
+    const socket_t handle;
+    const Clock::time_point deadline;
+    std::array<char, 4096> buffer;  // The library reads the head a byte at a time.
+    std::size_t next = 0, end = 0;
+};
 
 Request ReadHead(const httplib::Request& http) {
     return {.isPost = http.method == "POST",
@@ -59,7 +133,11 @@ public:
         Get(".*", [handler](const httplib::Request& in, httplib::Response& out) { Write(handler(ReadHead(in)), out); });
         Post(".*", [handler](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& reader) {
             Request request = ReadHead(in);
-            if (in.is_multipart_form_data() || ReadBody(reader, request)) Write(handler(request), out);
+            if (in.is_multipart_form_data() || ReadBody(reader, request)) {
+                Write(handler(request), out);
+            } else {
+                out.status = kRequestTimeout;
+            }
         });
     }
 
@@ -90,13 +168,12 @@ public:
 
 private:
     bool process_and_close_socket(socket_t client) override {
-        const auto serve = [this](httplib::Stream& stream) {
+        bool isServed = false;
+        if (Admit(client)) {
+            Connection connection(client);
             bool isClosed = false;
-            return process_request(stream, /*close_connection=*/true, isClosed, nullptr);
-        };
-        const bool isServed =
-            Admit(client) && httplib::detail::process_client_socket(client, read_timeout_sec_, read_timeout_usec_,
-                                                                    write_timeout_sec_, write_timeout_usec_, serve);
+            isServed = process_request(connection, /*close_connection=*/true, isClosed, nullptr);
+        }
         const std::lock_guard lock(mutex);
         clients.erase(client);
         shutdown(client, SHUT_RDWR);

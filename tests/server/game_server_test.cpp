@@ -1,10 +1,12 @@
 #include <csignal>
 #include <future>
 #include <latch>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +52,32 @@ public:
 
     const int handle = socket(AF_INET, SOCK_STREAM, 0);
     bool isConnected;
+};
+
+/// A client that announces a large body and then sends it a byte at a time, for as long as the server takes them.
+class TricklingClient {
+public:
+    explicit TricklingClient(int port) : connection("127.0.0.1", port) {
+        Send("POST /api/adv/hp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\n\r\n");
+        sender = std::jthread([this](std::stop_token stop) {
+            while (!stop.stop_requested() && Send("x")) std::this_thread::sleep_for(100ms);
+        });
+    }
+
+    /// Stops sending and waits until the server hangs up.
+    void Stop() {
+        sender.request_stop();
+        sender.join();
+        connection.Listen();
+    }
+
+private:
+    bool Send(std::string_view text) const {
+        return send(connection.handle, text.data(), text.size(), MSG_NOSIGNAL) == std::ssize(text);
+    }
+
+    const SilentClient connection;
+    std::jthread sender;
 };
 
 /// zelvane-server on a free port, with the game's real assets.
@@ -189,6 +217,15 @@ TEST_F(Lifetime, ATakenPortAndABrokenTableAreNamed) {
     WriteFile(assets / "Json" / "SceneConfig.json", R"({"version":1,"datas":[{"level":"1,2","rewards":"many"}]})");
     EXPECT_THAT([&] { Restart(); },
                 ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("SceneConfig.json"), HasSubstr("rewards"))));
+}
+
+// Every worker gets a trickling client, and as many more wait for one. The login waits behind them all, but no longer
+// than the server gives a request to arrive, which is far less than the client waits for an answer.
+TEST_F(Lifetime, ClientsThatTrickleTheirRequestsCannotStarveTheOthers) {
+    std::vector<std::unique_ptr<TricklingClient>> slow;
+    for (int i = 0; i < 16; ++i) slow.push_back(std::make_unique<TricklingClient>(gameServer->Port()));
+    EXPECT_EQ(Login()["id"], 1);
+    for (const auto& client : slow) client->Stop();
 }
 
 TEST_F(Lifetime, ListensOnOneAddressAndHangsUpOnSilentClientsWhenItStops) {
