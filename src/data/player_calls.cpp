@@ -44,9 +44,11 @@ bool MakesSense(const Reply&) {
 }
 
 /// An account without an id would take the place of the player's, and every later call would be refused. The home
-/// screen makes a record for each level up to the highest.
+/// screen makes a record for each level up to the highest. Gold and stamina are spent down to 0 and no further.
 bool MakesSense(const PlayerInfoReceive& reply) {
-    return !reply.Succeeded() || (reply.data && reply.data->id > 0 && reply.data->max_level <= kMostLevels);
+    if (!reply.Succeeded()) return true;
+    const auto& account = reply.data;
+    return account && account->id > 0 && account->max_level <= kMostLevels && account->gold >= 0 && account->hp >= 0;
 }
 
 /// Hands a readable reply to `apply` on the main thread. An account reply that succeeds always has its `data`.

@@ -98,7 +98,9 @@ TEST_F(Account, ARefusedLostOrUnreadableReplyChangesNothing) {
             EXPECT_THAT(StoryOf(call.make, reply), IsEmpty()) << call.target << reply.body;
         if (call.reply != kAccount) continue;
         for (const char* noAccount : {R"({"code": 1})", R"({"code": 1, "data": {}})",
-                                      R"({"code": 1, "data": {"id": 7, "max_level": 2147483647}})"}) {
+                                      R"({"code": 1, "data": {"id": 7, "max_level": 2147483647}})",
+                                      R"({"code": 1, "data": {"id": 7, "gold": -1}})",
+                                      R"({"code": 1, "data": {"id": 7, "hp": -2147483648}})"}) {
             EXPECT_THAT(StoryOf(call.make, {noAccount}), IsEmpty()) << call.target << noAccount;
         }
     }
