@@ -69,6 +69,23 @@ TEST_F(Tables, OnlyAnotherExpectedVersionDownloadsAndNotReadyAsksAgain) {
     EXPECT_EQ(FirstLevel(), "text");
 }
 
+TEST_F(Tables, NotReadyAsksAgainOnlyAfterThePauseOfTheOtherRetries) {
+    game.ReceiveVersion(R"({"levelConfig": "new"})");
+    game.peer.OnEach("/api/res/LevelConfig", {{R"({"code": "0"})"}, {R"({"code": "0"})"}, {kDelivery}});
+    ConfigManager::Ins().Init(game.Note("loaded"));
+    game.Await([&] { return Downloads() == 1; });
+    for (std::size_t asked = 1; asked <= 2; ++asked) {
+        game.Settle();
+        game.Run(2.9s);
+        game.Settle();
+        EXPECT_EQ(Downloads(), asked);
+        game.Run(0.2s);
+        game.Await([&] { return Downloads() == asked + 1; });
+    }
+    game.Await([&] { return !game.story.empty(); });
+    EXPECT_EQ(FirstLevel(), "fresh");
+}
+
 TEST_F(Tables, AnUnusableDownloadLeavesTheCopyAtHand) {
     Files::Write(Cached(), kNewLevels);
     const HttpPeer::Reply replies[] = {

@@ -13,10 +13,14 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "framework/events/event_mgr_helper.h"
+#include "framework/time/timer_manager.h"
 #include "framework/utils/logger.h"
 #include "framework/utils/path_utils.h"
 
 namespace {
+
+/// As long as the other calls to the server wait before they try again.
+constexpr int kNotReadyRetryMs = 3000;
 
 using Expected = VersionReceiveData;
 
@@ -152,7 +156,10 @@ void ConfigManager::Download(const std::string& fileName, const std::string& jso
         HTTPConst::getres + fileName, [=, this](const std::optional<std::string>& text) {
             Log::Info(fileName + "::" + text.value_or(""));
             const Delivery delivery = Delivery::Read(text.value_or(""));
-            if (delivery.NotReady()) return RunOnMainThread([=, this] { LoadJson(action); });
+            if (delivery.NotReady()) {
+                TimerManager::Ins().SetOnceTimer(kNotReadyRetryMs, [=, this] { LoadJson(action); });
+                return;
+            }
 
             if (!delivery.code.empty() && VersionIn(fileName, delivery.file)) {
                 Store(jsonfile, delivery.file);
