@@ -119,6 +119,34 @@ TEST_F(Tables, ABrokenOrUnwritableCacheGivesWayToThePackagedCopy) {
     EXPECT_EQ(FirstLevel(), "level_01");
 }
 
+TEST_F(Tables, ThemesThatNameMissingLevelsAreNeitherStoredNorUsed) {
+    const std::filesystem::path cached = Engine::DataFolder() / "WebCache/Json/SceneConfig.json";
+    const std::string packaged = *Files::Read(Files::ProgramFolder() / "assets/Json/SceneConfig.json");
+    const auto themes = [](std::string_view levels) {
+        return fmt::format(
+            R"({{"version": "far", "datas": [{{"id": 1, "level": "{}"}}, {{"id": 2, "level": "[9,9]"}}]}})", levels);
+    };
+    const auto firstLevels = [] { return SceneConfig::Get(1) ? SceneConfig::Get(1)->level : "none"; };
+    const char* const unusable[] = {"[1,2147483647]", "[41,61]", "[0,20]", "[20,1]", "[5]", "[1,2,3]", "a,b"};
+
+    for (const char* levels : unusable) {
+        Files::Write(cached, themes(levels));
+        Refresh();
+        EXPECT_EQ(firstLevels(), "[1,20]") << levels;
+        EXPECT_EQ(Files::Read(cached), packaged + '\n') << levels;
+    }
+    game.ReceiveVersion(R"({"sceneConfig": "far"})");
+    for (const char* levels : unusable) {
+        game.Answer("/res/SceneConfig", fmt::format(R"({{"code": 1, "data": {}}})", themes(levels)));
+        Refresh();
+        EXPECT_EQ(firstLevels(), "[1,20]") << levels;
+        EXPECT_EQ(Files::Read(cached), packaged + '\n') << levels;
+    }
+    game.Answer("/res/SceneConfig", fmt::format(R"({{"code": 1, "data": {}}})", themes("[41, 60]")));
+    Refresh();
+    EXPECT_EQ(firstLevels(), "[41, 60]");
+}
+
 TEST_F(Tables, TheLocalSwitchLoadsThePackagedCopiesWhateverIsDownloaded) {
     ConfigManager::Ins().userLocalConfig = true;
     game.Answer("/res/LevelConfig", kDelivery);

@@ -27,15 +27,15 @@ using Expected = VersionReceiveData;
 struct Table {
     std::string_view name;
     void (*load)();
-    std::optional<std::string> (*versionIn)(std::string_view text);
+    std::optional<std::string> (*versionIn)(std::string_view text, const LevelConfig* levels);
     std::string Expected::*expected;  ///< Null when the version reply has no entry for it.
 };
 
 template <class Row>
 constexpr Table Describe(std::string Expected::*expected = nullptr) {
-    const auto versionIn = [](std::string_view text) {
+    const auto versionIn = [](std::string_view text, const LevelConfig* levels) {
         const auto table = Row::Read(text);
-        return table ? std::optional(table->version) : std::nullopt;
+        return table && table->NamesOnlyLevelsOf(levels) ? std::optional(table->version) : std::nullopt;
     };
     return {Row::configName, Row::Init, versionIn, expected};
 }
@@ -58,10 +58,10 @@ const Table* Find(std::string_view name) {
     return table == std::end(kTables) ? nullptr : table;
 }
 
-/// None unless the text is a file of that table.
-std::optional<std::string> VersionIn(std::string_view name, std::string_view text) {
+/// None unless the text is a file of that table that names only these levels.
+std::optional<std::string> VersionIn(std::string_view name, std::string_view text, const LevelConfig* levels) {
     const Table* table = Find(name);
-    return table ? table->versionIn(text) : std::nullopt;
+    return table ? table->versionIn(text, levels) : std::nullopt;
 }
 
 std::string PackagedUrl(std::string_view name) {
@@ -131,12 +131,13 @@ void ConfigManager::LoadJson(Callback action) {
 void ConfigManager::CheckVersion(const std::string& fileName, std::string version, Callback action,
                                  std::string jsonfile, bool isLocal) {
     const auto compare = [=, this](const std::string& text) {
-        const auto found = VersionIn(fileName, text);
+        const auto found = VersionIn(fileName, text, levelsAtHand.get());
         if (!found && !isLocal) {
-            Log::Warning(jsonfile + " cannot be read; the packaged copy takes its place");
+            Log::Warning(jsonfile + " is no usable file of its table; the packaged copy takes its place");
             return CheckVersion(fileName, version, action, jsonfile, /*isLocal=*/true);
         }
         if (isLocal) CachePackagedCopy(fileName, jsonfile, text);
+        KeepAtHand(fileName, text);
         found == version ? NextTable(action) : Download(fileName, jsonfile, action);
     };
     ReadjsonFromLoacl(fileName, compare, isLocal);
@@ -153,7 +154,7 @@ void ConfigManager::CachePackagedCopy(const std::string& fileName, const std::st
 
 void ConfigManager::Download(const std::string& fileName, const std::string& jsonfile, Callback action) {
     ClientCore::HTTP::Ins().HttpAsyncGet(
-        HTTPConst::getres + fileName, [=, this](const std::optional<std::string>& text) {
+        HTTPConst::getres + fileName, [=, this, levels = levelsAtHand](const std::optional<std::string>& text) {
             Log::Info(fileName + "::" + text.value_or(""));
             const Delivery delivery = Delivery::Read(text.value_or(""));
             if (delivery.NotReady()) {
@@ -161,13 +162,21 @@ void ConfigManager::Download(const std::string& fileName, const std::string& jso
                 return;
             }
 
-            if (!delivery.code.empty() && VersionIn(fileName, delivery.file)) {
-                Store(jsonfile, delivery.file);
+            bool stored = false;
+            if (!delivery.code.empty() && VersionIn(fileName, delivery.file, levels.get())) {
+                stored = Store(jsonfile, delivery.file);
             } else {
                 Log::Warning(fmt::format("No usable download of {}; the copy at hand stays", fileName));
             }
-            RunOnMainThread([=, this] { NextTable(action); });
+            RunOnMainThread([=, this] {
+                if (stored) KeepAtHand(fileName, delivery.file);
+                NextTable(action);
+            });
         });
+}
+
+void ConfigManager::KeepAtHand(std::string_view fileName, std::string_view text) {
+    if (fileName == LevelConfig::configName) levelsAtHand = LevelConfig::Read(text);
 }
 
 void ConfigManager::NextTable(Callback action) {

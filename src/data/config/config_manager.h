@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,8 +10,11 @@
 #include "engine/core/callback.h"
 #include "framework/singleton.h"
 
-/// Brings the cached tables up to the versions that the server expects, then loads all ten. When a download fails or is
-/// unusable the copy at hand stays, and an unreadable cached copy gives way to the packaged one. Main thread only.
+struct LevelConfig;
+
+/// Brings the cached tables up to the versions that the server expects, then loads all ten. A copy is usable when it
+/// reads as its table and names no level that the levels at hand lack. When a download fails or is unusable the copy
+/// at hand stays, and an unusable cached copy gives way to the packaged one. Main thread only.
 class ConfigManager : public BaseClass<ConfigManager> {
 public:
     /// Gets the empty text for a file that cannot be read.
@@ -51,8 +55,12 @@ private:
     void CachePackagedCopy(const std::string& fileName, const std::string& jsonfile, const std::string& text);
     void Download(const std::string& fileName, const std::string& jsonfile, Callback action);
     void NextTable(Callback action);
+    /// Notes what a table's copy at hand holds that a later table's check needs.
+    void KeepAtHand(std::string_view fileName, std::string_view text);
 
     bool refreshing = false;
     /// The tables whose cached file cannot be written; they are loaded from their packaged copies.
     std::set<std::string, std::less<>> uncached;
+    /// The levels that this pass keeps, which the themes may name. The levels come before the themes.
+    std::shared_ptr<const LevelConfig> levelsAtHand;
 };

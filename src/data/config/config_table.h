@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+struct LevelConfig;
+
 /// What the ten tables share. A table's type serves twice: the object read from its file holds `version` and
 /// `datas`, and each element of `datas` holds the columns. Main thread only.
 template <class Row>
@@ -18,6 +20,8 @@ struct ConfigTable {
     static void Parse(const std::string& text);
     /// Null unless the text is a file of this table. Any thread may call it.
     static std::shared_ptr<const Row> Read(std::string_view text);
+    /// Whether every level that the table names is a row of `levels`; most tables name none.
+    bool NamesOnlyLevelsOf(const LevelConfig* /*levels*/) const { return true; }
 
     /// The first row with that id, or null. It stays valid when the table is loaded again.
     static std::shared_ptr<const Row> Get(int id) {

@@ -88,6 +88,9 @@ struct SceneConfig : ConfigTable<SceneConfig> {
     std::string level;      ///< Its first and last level, as "[1,20]".
     std::string rewards;    ///< Its first and last `RewardConfig` id.
 
+    /// Whether each theme of the table has a first and a last level, and `levels` every level from one to the other.
+    bool NamesOnlyLevelsOf(const LevelConfig* levels) const;
+
     void Keys(auto& key) {
         key("id", id)("name", name)("remark", remark)("prefabName", prefabName)("mainuiRes", mainuiRes);
         key("level", level)("rewards", rewards);
