@@ -64,8 +64,14 @@ TEST(RankList, ScrollsThroughAFullBoardAndHidesTheRowsThatAShorterOneLacks) {
     EXPECT_TRUE(window.Contains(last.Position()));
     EXPECT_EQ(game.Rows(kRank, "trs_playerlist").back(), "50 R50 2");
 
-    // The local server's board never shrinks; another server's may.
-    LocalPlayer().rankinfo.ranklist.resize(1);
+    // Another server's board may be longer than any board is shown, or shorter than the last one.
+    auto& board = LocalPlayer().rankinfo.ranklist;
+    board.resize(500, board.back());
+    EventMgrHelper::Ins().PushEvent(EventDef::UpdateRank);
+    game.Run(1s);
+    EXPECT_EQ(game.Element(kRank, "trs_playerlist").Children().size(), 50 + 1);  // With the pattern.
+    EXPECT_EQ(game.Rows(kRank, "trs_playerlist").back(), "50 R50 2");
+    board.resize(1);
     EventMgrHelper::Ins().PushEvent(EventDef::UpdateRank);
     game.Run(2s);
     EXPECT_THAT(game.Rows(kHome, "trs_rankcontent"), ElementsAre("medal1 R1"));

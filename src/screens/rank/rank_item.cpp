@@ -1,5 +1,7 @@
 #include "screens/rank/rank_item.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "data/web/load_utils.h"
@@ -56,6 +58,7 @@ void RankItem::SetScore(bool active) const {
 }
 
 void ShowBoard(std::span<const RankReceiveData> board, std::vector<RankItem>& rows, SceneObject& pattern) {
+    board = board.first(std::min(board.size(), std::size_t{kBoardLength}));
     while (rows.size() < board.size()) rows.emplace_back(pattern.Clone(pattern.Parent()), *pattern.Parent());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i < board.size()) {

@@ -38,7 +38,8 @@ private:
     PlaceBadge badge;
 };
 
-/// Shows `board` in `rows`. Missing rows are copied from `pattern`, beside it; spare ones are hidden.
+/// Shows `board`, up to its 50th place, in `rows`. Missing rows are copied from `pattern`, beside it; spare ones are
+/// hidden.
 void ShowBoard(std::span<const RankReceiveData> board, std::vector<RankItem>& rows, SceneObject& pattern);
 
 /// A row of the board as one line of text.
