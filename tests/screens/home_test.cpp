@@ -10,6 +10,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "framework/events/event_mgr_helper.h"
+#include "framework/utils/obj_utils.h"
 #include "framework/utils/str_utils.h"
 #include "screens/home_game.h"
 
@@ -226,6 +228,58 @@ TEST(TopBar, EachOfferPaysForAnAdAndThenGoes) {
     game.ExpectReports("write_btn", {"type", "area"},
                        {"show hp_buy", "show gold_buy", "click hp_buy", "click gold_buy"});
 }
+
+struct LongName {
+    SystemLanguage language;
+    Size windowSize;
+    std::string piece;
+};
+
+class LongNames : public testing::TestWithParam<LongName> {};
+
+TEST_P(LongNames, TakeNoMoreRoomThanTheirPlaces) {
+    constexpr std::size_t kNameBytes = 200'000;
+    HomeGame game{{.language = GetParam().language, .windowSize = GetParam().windowSize}};
+    game.RegisterSelf().Play(1, 1, 1);
+    game.AddRival("Ada", 2);
+    game.Enter();
+
+    std::string name;
+    while (name.size() < kNameBytes) name += GetParam().piece;
+    Player& me = LocalPlayer();
+    me.Name = name;
+    for (RankReceiveData& row : me.rankinfo.ranklist) row.name = name;
+    EventMgrHelper::Ins().PushEvent(EventDef::AttributeChange);
+    EventMgrHelper::Ins().PushEvent(EventDef::UpdateRank);
+    game.Run(1s);
+    game.Open(kHome, "btn_rank");
+
+    const Rect plate = game.Element<UiRect>(kBar, "trs_player img_bg").WorldArea();
+    EXPECT_LT(plate.max.x, game.Element<UiRect>(kBar, "trs_info trs_tili").WorldArea().min.x);
+    const std::string start = GetParam().piece.substr(0, 6);
+    std::vector<Text*> names = {&game.Element<Text>(kBar, "trs_player txt_name"),
+                                &game.Element<Text>(ViewDef::UIRankView, "trs_self txt_selfname")};
+    for (SceneObject* list :
+         {&game.Element(kHome, "trs_rankcontent"), &game.Element(ViewDef::UIRankView, "trs_playerlist")}) {
+        for (SceneObject* row : list->Children()) {
+            if (row->ActiveSelf()) names.push_back(&ObjUtils::RequireChild(*row, "txt_name").As<Text>());
+        }
+    }
+    EXPECT_EQ(names.size(), 2u + 2u + 2u);
+    for (const Text* shown : names) {
+        SCOPED_TRACE(ObjUtils::GetPath(shown->Owner()));
+        EXPECT_FALSE(shown->Overflows());
+        EXPECT_TRUE(shown->text.starts_with(start));
+        EXPECT_TRUE(shown->text.ends_with("…"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LongNames,
+                         testing::Values(LongName{SystemLanguage::English, {1024, 768}, "Wilhelmina Brombeere "},
+                                         LongName{SystemLanguage::Chinese, {1280, 720}, "很长很长的名字"}),
+                         [](const auto& test) {
+                             return test.param.language == SystemLanguage::English ? "English" : "Chinese";
+                         });
 
 /// Nothing overflows, and each button of the screen is on it, uncovered and as large as a thumb.
 void ExpectUsable(ViewDef id) {

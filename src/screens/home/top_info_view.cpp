@@ -11,6 +11,7 @@
 #include "framework/time/timer_manager.h"
 #include "framework/utils/str_utils.h"
 #include "screens/shared/offer_chance.h"
+#include "screens/shared/wording.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ constexpr const char* kHpArea = "hp_buy";
 constexpr const char* kGoldArea = "gold_buy";
 
 constexpr int kNamePadding = 120;  // Room for the avatar and the plate's round end.
+/// Keeps the plate clear of the counters on the narrowest screen.
+constexpr int kLongestNameWidth = 300;
 constexpr int kNamePlateHeight = 48;
 constexpr int kHpTickMs = 1000;
 
@@ -50,10 +53,10 @@ void UITopInfoView::initUI() {
 
 void UITopInfoView::UpdateInfo() {
     const Player& player = LocalPlayer();
-    txt_name->text = player.Name;
+    txt_name->text = Wording::NameWithin(player.Name, kLongestNameWidth);
     txt_countjinbi->text = std::to_string(player.Gold);
     txt_counttili->text = std::to_string(player.Hp);
-    img_bg->SetSize({StrUtils::GetFontlen(player.Name) + kNamePadding, kNamePlateHeight});
+    img_bg->SetSize({StrUtils::GetFontlen(txt_name->text) + kNamePadding, kNamePlateHeight});
     LoadUtils::SetImage(player.Icon, *img_icon);
     Log::Info("头像=" + player.Icon);
     UpdateHp();

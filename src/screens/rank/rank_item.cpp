@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/utils/obj_utils.h"
+#include "screens/shared/wording.h"
 
 using ObjUtils::RequireChild;
 
@@ -48,7 +49,7 @@ void RankItem::UpdateUI(const RankReceiveData& record, int place) {
     rank = place;
     badge.Show(rank);
     if (!record.icon.empty()) LoadUtils::SetImage(record.icon, *img_icon);
-    txt_name->text = record.name;
+    Wording::ShowName(*txt_name, record.name);
     txt_scores->text = std::to_string(record.scores);
     entity->SetActive(true);
 }

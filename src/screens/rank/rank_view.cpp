@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "framework/utils/str_utils.h"
+#include "screens/shared/wording.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void UIRankView::UpdateOwnRow() {
         txt_selfresult->text = std::to_string(own->scores);
         if (!player.Icon.empty()) LoadUtils::SetImage(player.Icon, *img_selficon);
     }
-    txt_selfname->text = player.Name;
+    Wording::ShowName(*txt_selfname, player.Name);
 }
 
 UIRankViewController::UIRankViewController() {
