@@ -5,7 +5,6 @@
 
 #include "ads/ad_card.h"
 #include "data/player_manager.h"
-#include "endurance/fickle_server.h"
 #include "endurance/monkey.h"
 #include "endurance/shipped_levels.h"
 #include "engine/core/time.h"
@@ -14,6 +13,7 @@
 #include "screens/login/change_name_view.h"
 #include "screens/shared/level_road.h"
 #include "screens/shared/offer_chance.h"
+#include "support/fickle_server.h"
 #include "support/game_session.h"
 #include "support/seeded_account.h"
 

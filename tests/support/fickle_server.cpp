@@ -1,4 +1,4 @@
-#include "endurance/fickle_server.h"
+#include "support/fickle_server.h"
 
 #include <climits>
 #include <thread>
