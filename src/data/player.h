@@ -17,7 +17,7 @@ enum class PlayerState { idle, randommatch, mathBattle, friendsMatch, friendsBat
 /// `LocalPlayer()`. Main thread only.
 ///
 /// A call returns at once. Its `action` runs only after success, one pass of the event bus after the reply's changes.
-/// A call that gets no readable reply is lost without a sign.
+/// A call that gets no readable reply is lost without a sign, unless it takes a `failed`.
 class Player {
 public:
     static constexpr int kDefaultSkin = 6;
@@ -56,7 +56,8 @@ public:
     // These change nothing here: inquire afterwards.
     void BuySkin(int skinid, int gettype, int money, Callback action = nullptr);
     void BuySmear(int smearId, int gettype, int money, Callback action = nullptr);
-    void GoldResurrection(int gold, Callback action = nullptr);
+    /// `failed` runs when the server refuses, or when no readable reply comes.
+    void GoldResurrection(int gold, Callback action = nullptr, Callback failed = nullptr);
     void StarRewards(int rewardId, int condition, int type, int count, Callback action = nullptr);
     void Settle(int stars, int level, std::string condition, std::string times, Callback action = nullptr);
     void AdUpdateHp(Callback action = nullptr);

@@ -51,24 +51,29 @@ bool MakesSense(const PlayerInfoReceive& reply) {
     return account && account->id > 0 && account->max_level <= kMostLevels && account->gold >= 0 && account->hp >= 0;
 }
 
-/// Hands a readable reply to `apply` on the main thread. An account reply that succeeds always has its `data`.
+/// Hands a readable reply to `apply` on the main thread, and runs `unread` there when there is none. An account reply
+/// that succeeds always has its `data`.
 template <class Reply>
-HTTP::ReplyHandler OnReply(const char* prefix, std::function<void(const Reply&)> apply) {
-    return [prefix, apply = std::move(apply)](const std::optional<std::string>& text) {
+HTTP::ReplyHandler OnReply(const char* prefix, std::function<void(const Reply&)> apply, Callback unread = nullptr) {
+    return [prefix, apply = std::move(apply), unread = std::move(unread)](const std::optional<std::string>& text) {
         auto reply = ReadReply<Reply>(prefix, text);
-        if (!reply || !MakesSense(*reply)) return;
+        if (!reply || !MakesSense(*reply)) return RunOnMainThread(unread);
         RunOnMainThread([apply, reply = std::move(*reply)] { apply(reply); });
     };
 }
 
-/// For a call whose reply changes nothing here.
+/// For a call whose reply changes nothing here. `failed` runs on the main thread when the call did not succeed.
 template <class Reply>
-HTTP::ReplyHandler OnDone(const char* prefix, const char* successLine, Callback action) {
-    return OnReply<Reply>(prefix, [=](const Reply& reply) {
-        if (!reply.Succeeded()) return;
+HTTP::ReplyHandler OnDone(const char* prefix, const char* successLine, Callback action, Callback failed = nullptr) {
+    const auto apply = [=](const Reply& reply) {
+        if (!reply.Succeeded()) {
+            if (failed) failed();
+            return;
+        }
         Log::Info(successLine);
         RunOnMainThread(action);
-    });
+    };
+    return OnReply<Reply>(prefix, apply, failed);
 }
 
 void TakeAccount(Player& player, const PlayerInfoReceive& reply, const char* successLine) {
@@ -215,9 +220,9 @@ void Player::BuySmear(int smearId, int gettype, int money, Callback action) {
          OnPurchase<SmearBuyReceive>("BuySmear:", action));
 }
 
-void Player::GoldResurrection(int gold, Callback action) {
+void Player::GoldResurrection(int gold, Callback action, Callback failed) {
     Post(HTTPConst::goldresurrection, GoldResurrectionRequest{Uid, gold},
-         OnDone<GoldResurrectionReceive>("GoldResurrection:", "金币复活成功", action));
+         OnDone<GoldResurrectionReceive>("GoldResurrection:", "金币复活成功", action, failed));
 }
 
 void Player::StarRewards(int rewardId, int condition, int type, int count, Callback action) {

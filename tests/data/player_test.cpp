@@ -50,7 +50,8 @@ std::vector<Call> Calls() {
          copied, kAccount},
         {bind_front(&Player::UpdateGold, &me), "/player/update_player", R"({"playerId":42,"gold":5000})", copied,
          kAccount},
-        {bind_front(&Player::GoldResurrection, &me, 20), "/player/gold_resurrection", R"({"playerId":42,"gold":20})"},
+        {[&](Callback action) { me.GoldResurrection(20, action); }, "/player/gold_resurrection",
+         R"({"playerId":42,"gold":20})"},
         {bind_front(&Player::StarRewards, &me, 3, 28, 1, 600), "/reward/gain_reward",
          R"({"playerId":42,"rewardId":3,"condition":28,"type":1,"count":600})"},
         {bind_front(&Player::Settle, &me, 2, 7, "[1,0,1]", "35.2"), "/player/settle",
@@ -243,7 +244,7 @@ TEST_F(Account, LivesAnEveningOnTheRealServer) {
     const auto chest = RewardConfig::Get(1);
     EXPECT_TRUE(succeeds(&Player::StarRewards, chest->id, chest->condition, chest->type, chest->count));
     EXPECT_TRUE(succeeds(&Player::UpdateGold));
-    EXPECT_TRUE(succeeds(&Player::GoldResurrection, 20));
+    EXPECT_TRUE(succeeds([](Player& player, Callback action) { player.GoldResurrection(20, action); }));
     EXPECT_TRUE(succeeds(&Player::AdUpdateHp));
     EXPECT_TRUE(succeeds(&Player::BuySkin, 2, GetType::kLent, 1));
     EXPECT_FALSE(succeeds(&Player::BuySkin, 2, GetType::kLent, 1));

@@ -4,6 +4,8 @@
 #include "framework/utils/str_utils.h"
 #include "gameplay/character/player_entity.h"
 #include "screens/level_road.h"
+#include "support/fickle_server.h"
+#include "support/seeded_account.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ using enum ViewDef;
 
 class Revive : public testing::Test {
 protected:
-    Revive() { game.Enter(); }
+    explicit Revive(const SessionOptions& options = {}) : game(options) { game.Enter(); }
 
     void DieIntoTheOffer() {
         game.Die();
@@ -24,6 +26,16 @@ protected:
     }
 
     LevelRoad game;
+};
+
+struct SlowableServer {
+    FickleServer server{{}};
+};
+
+/// The same road, through a server that can be told to hold its answers.
+class ReviveOnASlowServer : protected SlowableServer, public Revive {
+protected:
+    ReviveOnASlowServer() : Revive({.server = server.Host()}) {}
 };
 
 }  // namespace
@@ -62,16 +74,36 @@ TEST_F(Revive, WithoutTheGoldAPromptShowsAndTheCountdownRunsOutAfterElevenSecond
     EXPECT_FALSE(game.Shows(UIRebirthView));
 }
 
-TEST_F(Revive, AReplyThatComesAfterGivingUpRevivesNothing) {
-    const int gold = LocalPlayer().Gold;
+TEST_F(Revive, ARefusedPaymentLeavesTheOfferOpenForAnotherTry) {
+    SeededAccount account(game);
+    account.PayRevives(25);  // All of the gold, behind the game's back.
     DieIntoTheOffer();
-    game.Press(game.ScreenPoint(game.Element(UIRebirthView, "btn_gold")));
-    game.Press(game.ScreenPoint(game.Element(UIRebirthView, "btn_close")), 1);
-    game.Release();
-    game.Release(1);
-    game.Await([&] { return LocalPlayer().Gold < gold; });
+    game.Tap(UIRebirthView, "btn_gold");
+    game.Await([&] { return game.Logged("GoldResurrection:"); }, "the refusal");
+    game.Step(3);
     EXPECT_EQ(Revives(), 0);
-    EXPECT_TRUE(game.Shows(UISettlementView));
+    EXPECT_TRUE(game.Shows(UIRebirthView));
+
+    account.GrantGold();
+    game.Tap(UIRebirthView, "btn_gold");
+    game.Await([] { return Revives() == 1; });
+    EXPECT_FALSE(SettlesWithin(12s));
+}
+
+TEST_F(ReviveOnASlowServer, APaymentOnItsWayOutlastsTheCountdownAndTheCross) {
+    DieIntoTheOffer();
+    ASSERT_TRUE(game.RunUntil([&] { return game.TextOf(UIRebirthView, "txt_time") == "0"; }, 11s));
+    const int gold = LocalPlayer().Gold;
+    server.SetMood(FickleServer::Mood::slow, 0);
+    game.Tap(UIRebirthView, "btn_gold");
+    game.Tap(UIRebirthView, "btn_close");
+    EXPECT_FALSE(SettlesWithin(1.5s));
+
+    server.Flush();
+    server.SetMood(FickleServer::Mood::sound, 0);
+    game.Await([&] { return Revives() == 1 && LocalPlayer().Gold == gold - 20; });
+    EXPECT_FALSE(game.Shows(UIRebirthView));
+    EXPECT_FALSE(SettlesWithin(3s));
 }
 
 TEST_F(Revive, AHiddenCountdownDoesNotOutliveItsLevel) {

@@ -28,6 +28,10 @@ void SeededAccount::GrantGold() {
     Post("/player/update_player", fmt::format(R"("gold":{})", Player::kGoldGrant));
 }
 
+void SeededAccount::PayRevives(int count) {
+    for (int revive = 0; revive < count; ++revive) Post("/player/gold_resurrection", R"("gold":20)");
+}
+
 void SeededAccount::SpendStamina(int amount) {
     Post("/player/update", fmt::format(R"("hp":{})", amount));
 }

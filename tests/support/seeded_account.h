@@ -21,6 +21,8 @@ public:
     void Play(int firstLevel, int lastLevel, int stars);
     /// As much as one ad pays.
     void GrantGold();
+    /// Pays for that many revives.
+    void PayRevives(int count);
     void SpendStamina(int amount);
     void Rename(const std::string& name);
     void Refresh();

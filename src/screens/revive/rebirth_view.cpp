@@ -73,23 +73,31 @@ bool UIRebirthView::Counting() const {
     return countdown && countdown->level && countdown->level->isStart;
 }
 
+bool UIRebirthView::Paying() const {
+    return countdown && countdown->paying;
+}
+
 void UIRebirthView::Tick() {
-    if (t <= 0) GiveUp();
+    if (t <= 0) {
+        if (Paying()) return;  // It ends once the payment has been refused.
+        GiveUp();
+    }
     txt_time->text = std::to_string(--t);
 }
 
 void UIRebirthView::ReviveForGold() {
-    if (!Counting() || countdown->paying) return;
+    if (!Counting() || Paying()) return;
     if (LocalPlayer().Gold < kPrice) return ShowPrompt(TextTips{.strWords = kTextNotEnoughGold});
     countdown->paying = true;
-    LocalPlayer().GoldResurrection(kPrice, [revive = Revival()] {
+    const auto revive = [revive = Revival()] {
         LocalPlayer().InquirePlayerInfo();  // The next offer must know what is left.
         revive();
-    });
+    };
+    LocalPlayer().GoldResurrection(kPrice, revive, WhileAlive(*countdown, [this] { countdown->paying = false; }));
 }
 
 void UIRebirthView::ReviveForAd() {
-    if (!Counting()) return;
+    if (!Counting() || Paying()) return;
     LocalPlayer().WriteAdvBtn("click", kArea);
     const Callback revive = Revival();
     const auto immediate = [revive] {
@@ -110,6 +118,7 @@ Callback UIRebirthView::Revival() {
 }
 
 void UIRebirthView::GiveUp() {
+    if (Paying()) return;  // The gold may have been taken already.
     if (Counting()) countdown->result.PushSettlement();
     Withdraw();
 }

@@ -33,6 +33,8 @@ private:
     };
 
     bool Counting() const;
+    /// A gold revive is on its way: the level neither settles nor takes another offer until it has been answered.
+    bool Paying() const;
     void Tick();
     void ReviveForGold();
     void ReviveForAd();
