@@ -33,7 +33,8 @@ public:
     /// Spawns the character for the equipped skin in place of the last one. `CurrentEntity` stays empty when it fails.
     void CreateEntity();
 
-    /// Tries again every three seconds for as long as the server refuses; `refused` hears of each refusal.
+    /// Tries again every three seconds for as long as the server refuses; `refused` hears of each refusal. A new login
+    /// takes the place of the tries of an earlier one.
     void Login(Callback action, int thirdType, Callback refused = nullptr);
     void InquirePlayerInfo(Callback action = nullptr);
     void InquirePlayerInfoByID(int uid, Callback action = nullptr);
@@ -113,4 +114,8 @@ public:
     RankReceiveInfo rankinfo;
 
     bool isRobot = false;
+
+private:
+    /// Counts the logins, so that only the latest one tries again.
+    int loginRound = 0;
 };

@@ -103,9 +103,13 @@ HTTP::ReplyHandler OnPurchase(const char* prefix, Callback action) {
 }  // namespace
 
 void Player::Login(Callback action, int thirdType, Callback refused) {
+    const int round = ++loginRound;
     const auto apply = [=, this](const PlayerInfoReceive& reply) {
         if (!reply.Succeeded()) {
-            TimerManager::Ins().SetOnceTimer(kLoginRetryMs, [=, this] { Login(action, kGuestLogin, refused); });
+            if (round != loginRound) return;  // A later login tries on its own.
+            TimerManager::Ins().SetOnceTimer(kLoginRetryMs, [=, this] {
+                if (round == loginRound) Login(action, kGuestLogin, refused);
+            });
             if (refused) refused();
             return;
         }

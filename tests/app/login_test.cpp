@@ -6,6 +6,7 @@
 #include "framework/utils/str_utils.h"
 #include "screens/login/change_name_view.h"
 #include "screens/login/log_in_view.h"
+#include "support/fickle_server.h"
 
 using testing::IsEmpty;
 
@@ -100,6 +101,41 @@ TEST_F(SigningIn, ComesBackFromASilentServerAndIgnoresItsLateAnswer) {
     game.Step(5);
     game.Quit();
     EXPECT_THAT(server.Requests("/api/rank/get"), IsEmpty());
+}
+
+TEST_F(SigningIn, ASecondTapTakesOverTheRetriesOfTheFirst) {
+    HttpPeer::Reply held = Refusal();
+    held.holdAfter = 0;
+    server.OnEach("/api/player/login", {held, Refusal()});
+    Tap("btn_tourist");
+    game.Run(9.6s);
+    game.WaitForView(kLogin);
+    server.Release();
+    game.Await([&] { return game.Logged(R"(Login:{"code":5)"); }, "the late refusal");
+    game.Step(2);
+
+    const double tappedAt = Time::Now();
+    Tap("btn_tourist");
+    game.Await([&] { return server.Requests("/api/player/login").size() >= 5; }, "four more tries");
+    EXPECT_GE(Time::Now() - tappedAt, 9) << "one try every three seconds";
+}
+
+TEST(Login, WaitsForASlowServerThatAnswersEachCallInTime) {
+    FickleServer server{{}};
+    GameSession game{{.server = server.Host()}};
+    game.WaitForView(kLogin);
+    server.SetMood(FickleServer::Mood::slow, 0);
+    game.Tap(kLogin, "btn_tourist");
+    const auto answerAfter = [&](Driver::Seconds wait) {
+        game.Run(wait);
+        server.Flush();
+    };
+    answerAfter(4.8s);
+    game.Await([] { return APP::Ins().isLogin; });
+    answerAfter(4.8s);
+    game.Await([&] { return ScenesManager::Ins().isLoadIng || game.Shows(kLogin); });
+    EXPECT_FALSE(game.Shows(kLogin));
+    server.SetMood(FickleServer::Mood::sound, 0);
 }
 
 TEST_F(SigningIn, ComesBackFromTheSocialButtonAndItsCrossQuits) {

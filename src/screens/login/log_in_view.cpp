@@ -44,7 +44,14 @@ Callback UILogInView::BeginAttempt() {
     onClose();
     txt_failed->SetActive(false);
     WaitAfresh();
-    return InThisAttempt([this] { LocalPlayer().Inquire(InThisAttempt([this] { ++InitCount; })); });
+    // Each answer that comes gives the server time for the next.
+    return InThisAttempt([this] {
+        WaitAfresh();
+        LocalPlayer().Inquire(InThisAttempt([this] {
+            WaitAfresh();
+            ++InitCount;
+        }));
+    });
 }
 
 void UILogInView::EndAttempt() {
