@@ -23,8 +23,8 @@ void ScenesManager::Init() {
 }
 
 void ScenesManager::LoadScene(SceneMark mark, int id, bool isDull) {
+    if (isLoadIng) return;  // Before the scene is made: a level's would take over the current level.
     std::shared_ptr<Scenebase> next = hooks.makeScene(mark, id, isDull);
-    if (isLoadIng) return;
     if (scene) scene->Destory();
     currentProgress = 0;
     currentMark = mark;

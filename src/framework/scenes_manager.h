@@ -37,7 +37,7 @@ public:
     static inline float whOffset = 1;
 
     void Init();
-    /// `id` is the level for `Game`, otherwise `kHomeScreen` or `kLevelSelect`. Ignored while a load runs.
+    /// `id` is the level for `Game`, otherwise `kHomeScreen` or `kLevelSelect`. Does nothing while a load runs.
     void LoadScene(SceneMark mark, int id, bool isDull = false);
     void ShowLoading(int sceneId);
     void DestoryLoading();

@@ -41,5 +41,5 @@ TEST(Scenes, LoadBehindABarThatFillsInTenFramesAndOneAtATime) {
     EXPECT_FALSE(bar);
     scenes.LoadScene(SceneMark::Main, 3);
     game.WaitForScene(SceneMark::Main);
-    EXPECT_THAT(calls, ElementsAre("new 1", "new 2", "start 1", "new 3", "end 1", "start 3"));
+    EXPECT_THAT(calls, ElementsAre("new 1", "start 1", "new 3", "end 1", "start 3"));
 }

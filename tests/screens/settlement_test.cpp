@@ -6,6 +6,7 @@
 #include "framework/utils/str_utils.h"
 #include "gameplay/game_scene.h"
 #include "screens/level_road.h"
+#include "screens/shared/level_road.h"
 
 namespace {
 
@@ -144,4 +145,23 @@ TEST(Help, TheLastStaminaStartsALevelAndAnAdRefillsIt) {
     AwaitStamina(game, 10);
     game.TapIntoLevel(UISettlementView, "btn_faiagin");
     EXPECT_FALSE(GameScene::Current()->isDull);
+}
+
+TEST(Settlement, ALevelAskedForWhileTheWayBackLoadsChangesNothing) {
+    LevelRoad game{kStillClock};
+    game.Enter();
+    game.Lose();
+    AwaitStamina(game, 29);
+    game.Tap(UISettlementView, "btn_return");
+    ASSERT_TRUE(ScenesManager::Ins().isLoadIng);
+    game.ClearLog();
+    const std::string fight = PlayerManager::Ins().FightId;
+
+    EXPECT_FALSE(StartLevel(2));
+    ScenesManager::Ins().LoadScene(SceneMark::Game, 3);
+    game.WaitForScene(SceneMark::Main);
+    EXPECT_EQ(PlayerManager::Ins().CurLevel, 1);
+    EXPECT_TRUE(game.Shows(UISelectLevelView));
+    EXPECT_FALSE(game.Logged(R"("hp":1)"));
+    EXPECT_EQ(PlayerManager::Ins().FightId, fight);
 }

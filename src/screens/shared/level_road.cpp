@@ -20,6 +20,7 @@ bool IsLastLevel(int level) {
 }
 
 bool StartLevel(int level, LoadTiming timing) {
+    if (ScenesManager::Ins().isLoadIng) return false;  // The load would be ignored, and the stamina lost.
     PlayerManager& attempt = PlayerManager::Ins();
     if (attempt.Player.Hp <= 0) {
         AnswerStaminaShortage();
