@@ -41,9 +41,13 @@ void Player::UpdatePlayerInfo(PlayerInfoReceiveData data) {
 
     if (Name.empty() || Third_Id.empty()) {
         Log::Info("注册或名字为空");
-        Name = fmt::format("{} {}", StrUtils::GetStr(kGuestText), Uid);
+        Name = GuestName(Uid);
     }
     EventMgrHelper::Ins().PushEvent(EventDef::AttributeChange);
+}
+
+std::string Player::GuestName(int id) {
+    return fmt::format("{} {}", StrUtils::GetStr(kGuestText), id);
 }
 
 void Player::UpdateData(const FBUserInfo& info) {

@@ -28,6 +28,8 @@ public:
 
     /// Takes over an account record and pushes `AttributeChange`. A guest is named after the id.
     void UpdatePlayerInfo(PlayerInfoReceiveData data);
+    /// What a player who has no name of their own is called, in the player's language.
+    static std::string GuestName(int id);
     void UpdateData(const FBUserInfo& info);
     void SetRobot(int id, std::string name, std::string icon, int score);
     /// Spawns the character for the equipped skin in place of the last one. `CurrentEntity` stays empty when it fails.

@@ -69,7 +69,6 @@ Account Account::New(int id, const std::string& deviceId, Time now) {
     const Wardrobe starter{.holdings = {{rules::kDefaultLook, Holding{.since = now}}}};
     return {.id = id,
             .deviceId = deviceId,
-            .name = fmt::format("Guest {}", id),
             .gold = rules::kStartingGold,
             .stamina = rules::kFullStamina,
             .refillStart = now,

@@ -82,7 +82,7 @@ struct Account {
     int id = 0;
     std::string deviceId;
     std::string socialId;  ///< Empty for a guest.
-    std::string name;
+    std::string name;      ///< Empty until one is chosen: the game names a guest in its player's language.
     std::string icon;
     int gold = 0;
     int stamina = 0;

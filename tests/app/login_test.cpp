@@ -161,7 +161,7 @@ TEST(Rename, RefusesAnEmptyNameShowsTheServersRefusalAndClosesOnSuccess) {
     game.Run(0.5s);
     game.Tap(kRename, "btn_sub");
     EXPECT_EQ(game.TextOf(kRename, "txt_error"), StrUtils::GetStr(83));
-    EXPECT_FALSE(game.Logged(R"("name":"")"));
+    EXPECT_FALSE(game.Logged(R"({"playerId":1,"name":""})"));
 
     const auto submit = [&](std::string_view typed) {
         game.Tap(kRename, "inp_name");

@@ -79,6 +79,32 @@ TEST(RankList, ScrollsThroughAFullBoardAndHidesTheRowsThatAShorterOneLacks) {
     EXPECT_TRUE(window.Contains(game.Element(kRank, "trs_playerlist").Child(1).Position()));
 }
 
+struct Guests {
+    SystemLanguage language;
+    const char* word;
+};
+
+class GuestsIn : public testing::TestWithParam<Guests> {};
+
+TEST_P(GuestsIn, AGuestHasOneNameInEveryViewInThePlayersLanguage) {
+    HomeGame game{{.language = GetParam().language}};
+    game.RegisterSelf().Play(1, 1, 2);
+    SeededAccount(game, "another device").Play(1, 1, 3);
+    game.Enter();
+    const std::string me = fmt::format("{} 1", GetParam().word);
+    const std::string other = fmt::format("{} 2", GetParam().word);
+    EXPECT_EQ(game.TextOf(ViewDef::UITopInfoView, "txt_name"), me);
+    EXPECT_THAT(game.Rows(kHome, "trs_rankcontent"), ElementsAre("medal1 " + other, "medal2 " + me));
+
+    game.Open(kHome, "btn_rank");
+    EXPECT_THAT(game.Rows(kRank, "trs_playerlist"), ElementsAre("medal1 " + other + " 3", "medal2 " + me + " 2"));
+    EXPECT_EQ(OwnRow(), "medal2 " + me + " 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GuestsIn,
+                         testing::Values(Guests{SystemLanguage::German, "Gast"},
+                                         Guests{SystemLanguage::Chinese, "游客"}));
+
 TEST(RankMainItem, ShowsAPlaceAndANameAsOneLine) {
     Driver driver;
     SceneObject& line = driver.Build(R"({"active": false, "components": {"Text": {}}})");

@@ -10,7 +10,7 @@ using Accounts = ServerTest;
 
 TEST_F(Accounts, ALifeFromTheFirstLoginToTheNextDay) {
     EXPECT_EQ(Login(), R"({
-        "id":1, "name":"Guest 1", "third_id":"", "status":0, "currentEntityID":6, "currentSmearID":6, "stars":0,
+        "id":1, "name":"", "third_id":"", "status":0, "currentEntityID":6, "currentSmearID":6, "stars":0,
         "total_stars":0, "gold":500, "hp":30, "max_level":0, "current_level":0, "hp_time":0, "icon":"",
         "deviceid":"phone", "is_register":0, "level_history_rank":0, "total_skins":1, "total_smears":1,
         "characterList":[{"playerId":1, "skinId":6, "create_time":"2023-11-14 22:13:20", "getType":3, "rest_time":"0"}],
@@ -45,7 +45,7 @@ TEST_F(Accounts, ALifeFromTheFirstLoginToTheNextDay) {
 TEST_F(Accounts, OnlyASocialLoginChangesTheProfile) {
     Login();
     EXPECT_THAT(Do("/player/login", R"({"deviceId":"phone","thirdId":null,"thirdName":"游客 1","thirdIcon":"a"})"),
-                Has(R"({"name":"Guest 1", "icon":""})"));
+                Has(R"({"name":"", "icon":""})"));
     Do("/player/login", R"({"deviceId":"phone","thirdId":"77","thirdName":"Ada","thirdIcon":"b","thirdType":0})");
     EXPECT_THAT(Login(), Has(R"({"id":1, "third_id":"77", "name":"Ada", "icon":"b"})"));
 }
@@ -230,7 +230,7 @@ TEST_F(Accounts, TheBoardHoldsTheTopFiftyByStarsThenByAge) {
     const Json board = Get("/rank/get");
     EXPECT_GT(board["rest_time"], 0);
     ASSERT_EQ(board["ranklist"].size(), 50u);
-    EXPECT_EQ(board["ranklist"][0], R"({"id":1, "playerId":52, "scores":6, "icon":"", "name":"Guest 52"})"_json);
+    EXPECT_EQ(board["ranklist"][0], R"({"id":1, "playerId":52, "scores":6, "icon":"", "name":""})"_json);
     EXPECT_THAT(board["ranklist"][1], Has(R"({"playerId":7, "scores":3})"));
     EXPECT_THAT(board["ranklist"][49], Has(R"({"playerId":49, "scores":0})"));
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "data/player.h"
 #include "data/web/load_utils.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -17,6 +18,11 @@ namespace {
 constexpr int kMedals = 3;
 /// How many players the server lists.
 constexpr int kBoardLength = 50;
+
+/// The server leaves the naming of a guest to the game, which does it in the player's language.
+std::string NameOf(const RankReceiveData& record) {
+    return record.name.empty() ? Player::GuestName(record.playerId) : record.name;
+}
 
 }  // namespace
 
@@ -49,7 +55,7 @@ void RankItem::UpdateUI(const RankReceiveData& record, int place) {
     rank = place;
     badge.Show(rank);
     if (!record.icon.empty()) LoadUtils::SetImage(record.icon, *img_icon);
-    Wording::ShowName(*txt_name, record.name);
+    Wording::ShowName(*txt_name, NameOf(record));
     txt_scores->text = std::to_string(record.scores);
     entity->SetActive(true);
 }
@@ -77,6 +83,6 @@ RankMainItem::RankMainItem(SceneObject& obj, SceneObject& parent) : entity(obj),
 void RankMainItem::UpdateUI(const RankReceiveData& record, int place) {
     config = record;
     rank = place;
-    entity->Require<Text>().text = fmt::format("{}   {}", rank, record.name);
+    entity->Require<Text>().text = fmt::format("{}   {}", rank, NameOf(record));
     entity->SetActive(true);
 }
