@@ -155,13 +155,15 @@ TEST_F(Ads, NoOtherServerChoiceHasAnyToPlay) {
     EXPECT_THAT(game.story, IsEmpty());
 }
 
-TEST_F(Ads, TheCardsTextsFitInEveryLanguage) {
+TEST_F(Ads, TheCardSaysWhoseSampleItIsAndItsTextsFitInEveryLanguage) {
     Start();
     for (const auto language :
          {LanguageType::English, LanguageType::Chinese, LanguageType::Spanish, LanguageType::German}) {
         APP::Ins().Language = language;
         PlayRewarded();
         game.Run(1.5s);
+        const auto& title = ObjUtils::RequireChild(AdCard::Current()->Owner(), "btn_bar txt_title").As<Text>();
+        EXPECT_THAT(title.text, testing::HasSubstr("Zelvane"));
         for (const Text* text : AdCard::Current()->Owner().GetAllInChildren<Text>()) {
             EXPECT_FALSE(text->text.empty() || text->Overflows()) << text->Owner().name;
         }

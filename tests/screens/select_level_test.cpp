@@ -172,7 +172,7 @@ TEST_F(LevelSelect, AGoldChestPaysOnceAndLeadsToTheShop) {
     game.WaitForView(kReceive);
     game.Await([&] { return LocalPlayer().Gold == gold + 200 && !LocalPlayer().starRewardsList.empty(); });
     game.Run(0.6s);
-    EXPECT_EQ(game.TextOf(kReceive, "txt_receivename"), "You got  Gold X200\nSpend it in the shop?");
+    EXPECT_EQ(game.TextOf(kReceive, "txt_receivename"), "You got Gold X200\nSpend it in the shop?");
     EXPECT_TRUE(Has(Chest(0), "img_rewards"));
     EXPECT_FALSE(Has(Chest(0), "trs_rewardside"));
 

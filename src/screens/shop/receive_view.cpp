@@ -70,7 +70,7 @@ void UIReceiveView::LoadSmear(int id, std::shared_ptr<Texture> renderTexture) {
 }
 
 void UIReceiveView::ShowGold(int amount) {
-    txt_receivename->text = fmt::format("{}  {}X{}", GetStr(kTextReceived), GetStr(kTextGold), amount);
+    txt_receivename->text = fmt::format("{} {}X{}", GetStr(kTextReceived), GetStr(kTextGold), amount);
     if (!ViewManager::Ins().isShow(ViewDef::UIShopView)) txt_receivename->text += "\n" + GetStr(kTextSpendIt);
 }
 
