@@ -217,7 +217,7 @@ TEST_F(Accounts, APictureIsKeptUpToTwoKilobytesAndAProfileOnlyGivesWhatAnUpdateW
     EXPECT_EQ(Code("/player/update", Json{{"playerId", 1}, {"name", huge}}.dump()), 39);
     Do("/player/login",
        Json{{"deviceId", "phone"}, {"thirdId", "77"}, {"thirdName", huge}, {"thirdIcon", huge}}.dump());
-    EXPECT_THAT(Account(), Has(Json{{"third_id", "77"}, {"name", "Guest 1"}, {"icon", longest}}.dump()));
+    EXPECT_THAT(Account(), Has(Json{{"third_id", "77"}, {"name", ""}, {"icon", longest}}.dump()));
     EXPECT_EQ(Get("/rank/get")["ranklist"][0]["icon"], longest);
 }
 
