@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "data/config/tables.h"
 #include "data/player_manager.h"
 #include "engine/render/raster_cache.h"
 #include "engine/ui/image.h"
@@ -179,6 +181,27 @@ TEST_F(LevelSelect, AGoldChestPaysOnceAndLeadsToTheShop) {
     game.Tap(kReceive, "btn_gobuy");
     EXPECT_TRUE(game.Shows(ViewDef::UIShopView) && game.Shows(ViewDef::UITopInfoView));
     EXPECT_FALSE(game.Shows(kReceive));
+}
+
+// A theme's chests are the reward rows that its range holds, however many ids the range names.
+TEST_F(LevelSelect, AThemeShowsTheChestsThatItsRewardRangeHolds) {
+    account.Play(1, 3, 3);
+    const auto themeOneWithRewards = [](const char* rewards) {
+        SceneConfig::Parse(fmt::format(
+            R"({{"version": "1", "datas": [{{"id": 1, "name": 3201, "level": "[1,20]", "rewards": "{}"}}]}})",
+            rewards));
+    };
+    for (const char* past : {"[4,2000]", "[4,2147483647]"}) {
+        themeOneWithRewards(past);
+        Open(1);
+        EXPECT_EQ(Shown("img_rewardsitem").size(), 12u) << past;
+        EXPECT_EQ(Text("txt_progress"), "9 / 50") << past;
+    }
+
+    themeOneWithRewards("[-5,2]");
+    Open(1);
+    EXPECT_EQ(Shown("img_rewardsitem").size(), 2u);
+    EXPECT_TRUE(Has(Chest(0), "trs_rewardside"));
 }
 
 TEST_F(LevelSelect, ASkinChestIsFilmedOnlyWhileItsPopupShows) {

@@ -130,15 +130,21 @@ void UISelectLevelView::UpdateLevel() {
 void UISelectLevelView::UpdateRewards() {
     for (StarRewards& chest : rewardsItems) chest.SetActive(false);
     const IdRange ids = scene ? ReadRange(scene->rewards) : IdRange{};
-    const auto last = RewardConfig::Get(ids.last);
+    // Only the rows that the range holds: a table may name far more ids than there are chests.
+    std::vector<int> held;
+    for (const RewardConfig& row : RewardConfig::Rows()) {
+        if (row.id >= ids.first && row.id <= ids.last) held.push_back(row.id);
+    }
+    std::ranges::sort(held);
+    held.erase(std::ranges::unique(held).begin(), held.end());
+    const auto last = held.empty() ? nullptr : RewardConfig::Get(held.back());
     const int most = last ? last->condition : 0;
     const auto share = [most](int stars) { return most > 0 ? float(stars) / float(most) : 0; };
 
-    for (int id = ids.first; id <= ids.last; ++id) {
-        StarRewards& chest = ItemAt(rewardsItems, id - ids.first, *img_rewardsitem);
-        if (const auto reward = RewardConfig::Get(id)) {
-            chest.UpdateUI(reward, kTrackStart + share(reward->condition) * kTrackLength, cur_total_stars);
-        }
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        const auto reward = RewardConfig::Get(held[k]);
+        ItemAt(rewardsItems, k, *img_rewardsitem)
+            .UpdateUI(reward, kTrackStart + share(reward->condition) * kTrackLength, cur_total_stars);
     }
     img_tiao->fillAmount = std::min(share(cur_total_stars), 1.0f);
     txt_progress->text = fmt::format("{} / {}", cur_total_stars, most);
