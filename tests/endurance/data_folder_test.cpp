@@ -6,9 +6,12 @@
 
 #include "endurance/game_process.h"
 #include "engine/core/files.h"
+#include "support/nested.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -95,4 +98,25 @@ TEST(DataFolder, OfTwoCopiesThatStartAtOnceOnePlaysAndItsProgressIsKept) {
     GameProcess next(data.Path());
     next.AwaitLoginScreen();
     EXPECT_EQ(Guest(next).StarsOf(1), 3);
+}
+
+// Saving them would exhaust the stack at every quit, or write gigabytes.
+TEST(DataFolder, SettingsThatNestTooDeeplyAreSetAsideLikeUnreadableOnes) {
+    for (const int levels : {100000, 20000}) {
+        SCOPED_TRACE(levels);
+        const TempFolder data;
+        const fs::path file = data.Path() / "preferences.json";
+        const std::string deep = fmt::format(R"({{"musicswitch": "False", "deep": {}}})", Nested(levels, "[", "]"));
+        Files::Write(file, deep);
+
+        GameProcess game(data.Path());
+        game.AwaitLoginScreen();
+        EXPECT_EQ(game.End(SIGTERM), 0);
+        EXPECT_THAT(game.Complaints(), ElementsAre(HasSubstr("settings cannot be read")));
+        // Neither text is quoted, should it differ.
+        EXPECT_TRUE(Files::Read(file.string() + ".unreadable") == deep);
+        const std::string kept = Files::Read(file).value_or("");
+        ASSERT_LT(kept.size(), 1000u);
+        EXPECT_THAT(kept, AllOf(HasSubstr(R"("musicswitch": "True")"), testing::Not(HasSubstr("deep"))));
+    }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/driver.h"
+#include "support/nested.h"
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -32,6 +33,16 @@ TEST(Prefab, PlacesAnotherAndOverridesItsFields) {
     EXPECT_EQ(dialog.FindPath("button/label")->Require<Text>().size, 20);
 }
 
+TEST(Prefab, BracketsInATextAreNoNesting) {
+    Driver game;
+    const std::string brackets(100, '[');
+    // The escaped quote does not end the text.
+    game.AddAsset("Test/label.json", R"({"components": {"Text": {"text": "\")" + brackets + R"("}}})");
+    const SceneObject* label = Instantiate("Test/label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Require<Text>().text, '"' + brackets);
+}
+
 TEST(Resources, ABrokenAssetIsOneErrorThatNamesTheFileAndTheField) {
     struct Case {
         std::function<bool(const std::string&)> load;
@@ -42,6 +53,7 @@ TEST(Resources, ABrokenAssetIsOneErrorThatNamesTheFileAndTheField) {
     const auto prefab = [](const std::string& path) { return Instantiate(path) != nullptr; };
     const auto picture = [](const std::string& path) { return Resources::Load<Sprite>(path) != nullptr; };
     const auto armature = [](const std::string& path) { return Resources::Load<ArmatureData>(path) != nullptr; };
+    const std::string deepChildren = Nested(20000, R"({"name": "a", "children": [)", "]}");
     const Case cases[] = {
         {prefab, ".json", R"({"tag": )", "line 1"},
         {prefab, ".json", R"({"postion": [1, 2]})", "postion"},
@@ -52,6 +64,7 @@ TEST(Resources, ABrokenAssetIsOneErrorThatNamesTheFileAndTheField) {
         {prefab, ".json", R"({"components": {"Slider": {"fill": "gone"}}})", "Slider.fill"},
         {prefab, ".json", R"({"overrides": {"gone": {}}})", "overrides.gone"},
         {prefab, ".json", R"({"prefab": "Test/broken7"})", "prefab: cannot load"},  // Places itself.
+        {prefab, ".json", deepChildren.c_str(), "nests deeper than 64"},
         {picture, ".svg", R"(<svg height="4"/>)", "width"},
         {picture, ".svg", R"(<svg width="4" height="4" data-border="1 2"/>)", "data-border"},
         {picture, ".png", "\x89PNG and then nothing", "is not a picture"},

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/fields.h"
 #include "support/driver.h"
+#include "support/nested.h"
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -104,6 +105,8 @@ TEST_F(TiledMap, AFaultIsOneErrorThatNamesTheFileAndTheField) {
         {lampWith(R"(name="watts" value="true")"), "[lamp_4].components.Lamp.watts"},
         {lampWith(R"(name="fuse" type="object" value="9")"), "object 4: fuse"},
         {"<object", "line 2"},
+        {Nested(5000, R"(<group name="g">)", "</group>"), "layers nest deeper than 32"},
+        {lampWith(fmt::format(R"(name="watts" value="{}")", Nested(100000, "[", "]"))), "object 4: watts"},
     };
     for (const auto& [objects, complaint] : cases) {
         driver.ClearLog();

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
+
 namespace {
 
 std::vector<float> Numbers(const AssetValue& from, std::size_t least, std::size_t most) {
@@ -18,6 +20,7 @@ std::vector<float> Numbers(const AssetValue& from, std::size_t least, std::size_
 }  // namespace
 
 std::shared_ptr<const AssetJson> AssetValue::Parse(std::string_view text) {
+    if (NestsTooDeeply(text)) throw AssetError(fmt::format("nests deeper than {} levels", kMostJsonLevels));
     try {
         return std::make_shared<const AssetJson>(AssetJson::parse(text));
     } catch (const AssetJson::exception& error) {

@@ -30,6 +30,7 @@ class AssetValue {
 public:
     explicit AssetValue(const AssetJson& json, std::string field = "") : json(&json), field(std::move(field)) {}
 
+    /// Refuses a text that nests deeper than `kMostJsonLevels`, too.
     static std::shared_ptr<const AssetJson> Parse(std::string_view text);
 
     [[noreturn]] void Fail(std::string_view complaint) const;

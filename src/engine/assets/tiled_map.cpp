@@ -9,10 +9,13 @@
 #include <pugixml.hpp>
 
 #include "engine/assets/prefab.h"
+#include "engine/core/json_depth.h"
 
 namespace {
 
 constexpr std::string_view kFolder = "Prefabs/Props/";
+/// Tiled's own maps nest a few; the reader follows the nesting on the stack.
+constexpr int kMostLayerLevels = 32;
 /// What may follow a type after a dot: where the prefab's top points, in quarter turns anticlockwise.
 constexpr std::string_view kFacings[] = {"up", "left", "down", "right"};
 
@@ -78,7 +81,7 @@ public:
     }
 
     AssetJson Read() {
-        NameObjects(map, "");
+        NameObjects(map, "", 0);
         AssetJson root = Load("room");
         ReadLayers(map, root);
         return root;
@@ -116,11 +119,14 @@ private:
 
     /// Before anything is built, since a link may point forwards. The game tells objects apart by their names, and
     /// by words in them: so a name starts with the prefab's, where a "#" in that stands for the rest.
-    void NameObjects(pugi::xml_node parent, const std::string& parentPath) {
+    void NameObjects(pugi::xml_node parent, const std::string& parentPath, int levels) {
         for (const pugi::xml_node layer : parent.children()) {
             if (!IsLayer(layer)) continue;
+            if (levels == kMostLayerLevels) {
+                throw AssetError(fmt::format("{}: layers nest deeper than {}", layer.name(), kMostLayerLevels));
+            }
             const std::string path = parentPath + layer.attribute("name").value() + '/';
-            NameObjects(layer, path);
+            NameObjects(layer, path, levels + 1);
             ForObjects(layer, [&](pugi::xml_node object) {
                 const std::string id = object.attribute("id").value();
                 const std::string type = TypeOf(object);
@@ -197,6 +203,9 @@ private:
         } else if (field->is_string()) {
             *field = text;
         } else {
+            if (NestsTooDeeply(text)) {
+                throw AssetError(fmt::format("{}: nests deeper than {} levels", name, kMostJsonLevels));
+            }
             *field = AssetJson::parse(text, nullptr, false);
             if (field->is_discarded()) throw AssetError(fmt::format("{}: cannot read \"{}\"", name, text));
         }

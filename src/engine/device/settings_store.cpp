@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -61,7 +62,9 @@ void SettingsStore::Save() {
 void SettingsStore::Open(fs::path file) {
     storeFile = std::move(file);
     changedAt.reset();
-    values = Json::parse(Files::Read(storeFile).value_or(""), nullptr, /*allow_exceptions=*/false);
+    const std::string text = Files::Read(storeFile).value_or("");
+    // Saving a deep one would write gigabytes, or exhaust the stack.
+    values = NestsTooDeeply(text) ? Json() : Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (values.is_object()) return;
 
     values = Json::object();

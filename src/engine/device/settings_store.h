@@ -17,7 +17,7 @@ void SetFloat(std::string_view key, float value);
 void Save();
 
 // For the loop.
-/// A file that cannot be read is set aside, and the store starts empty.
+/// A file that cannot be read, or that nests deeper than any settings do, is set aside, and the store starts empty.
 void Open(std::filesystem::path file);
 void SaveIfDue();
 
