@@ -23,6 +23,8 @@ void UseHost(const std::string& host) {
 }  // namespace
 
 Launch::Launch(const LaunchOptions& options) : claim(options.dataFolder) {
+    // Here, so that an id that cannot be read ends the launch and is not sent empty at every login.
+    DeviceIdPlugin::KeepId(options.dataFolder);
     // Read here, so that a faulty setting ends the launch and not the start-up behind an open window.
     BuildSettings::Number("version");
     BuildSettings::Flag("useLocalAsset");

@@ -16,8 +16,8 @@ struct LaunchOptions {
     server::WallClock serverClock;
 };
 
-/// What must stand before the game's first scene and until the engine has quit: a data folder of its own,
-/// a server, and the wiring. Lay any other settings over the packaged ones first.
+/// What must stand before the game's first scene and until the engine has quit: a data folder of its own, a device
+/// id, a server, and the wiring. Lay any other settings over the packaged ones first.
 class Launch {
 public:
     static constexpr const char* kFirstScene = "Boot";

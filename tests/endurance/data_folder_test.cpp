@@ -17,6 +17,9 @@ using testing::IsEmpty;
 
 namespace {
 
+// Root heeds permissions only once it has given up its rights to override them.
+const ProcessOptions kOrdinaryUser{.wrapper = geteuid() == 0 ? "setpriv --inh-caps=-all --bounding-set=-all" : ""};
+
 void ExpectRefusal(GameProcess& game, const fs::path& folder, const std::string& reason) {
     EXPECT_EQ(game.AwaitExit(), 1);
     EXPECT_THAT(game.Output(), testing::AllOf(HasSubstr(folder.string()), HasSubstr(reason)));
@@ -42,16 +45,13 @@ protected:
 }  // namespace
 
 TEST(DataFolder, OneThatIsReadOnlyOrHoldsAReadOnlyDatabaseIsRefusedInOneLine) {
-    // Root heeds permissions only once it has given up its right to override them.
-    const ProcessOptions ordinaryUser{
-        .wrapper = geteuid() == 0 ? "setpriv --inh-caps=-dac_override --bounding-set=-dac_override" : ""};
     const TempFolder data;
     GameProcess(data.Path()).AwaitLoginScreen();
 
     for (const auto& [path, reason] :
          {std::pair{data.Path(), "Permission denied"}, {data.Path() / "server.db", "read-only"}}) {
         fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
-        GameProcess game(data.Path(), ordinaryUser);
+        GameProcess game(data.Path(), kOrdinaryUser);
         ExpectRefusal(game, data.Path(), reason);
         fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
     }
@@ -98,6 +98,69 @@ TEST(DataFolder, OfTwoCopiesThatStartAtOnceOnePlaysAndItsProgressIsKept) {
     GameProcess next(data.Path());
     next.AwaitLoginScreen();
     EXPECT_EQ(Guest(next).StarsOf(1), 3);
+}
+
+// Else the game would send an empty device id at every login for ever.
+TEST(DataFolder, OneWhoseDeviceIdCannotBeReadIsRefusedInOneLine) {
+    const TempFolder played;
+    GameProcess first(played.Path());
+    first.AwaitLoginScreen();
+    ASSERT_EQ(first.End(SIGTERM), 0);
+
+    const struct {
+        void (*damage)(const fs::path& folder);
+        ProcessOptions options;
+        const char* reason;
+    } cases[] = {
+        {[](const fs::path& folder) {
+             fs::remove(folder / "device-id");
+             fs::create_directory(folder / "device-id");
+         },
+         {},
+         "device-id, which names the player's account: it is a folder"},
+        {[](const fs::path& folder) { fs::permissions(folder / "device-id", fs::perms::none); }, kOrdinaryUser,
+         "device-id, which names the player's account"},
+    };
+    for (const auto& [damage, options, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const TempFolder data;
+        fs::copy(played.Path(), data.Path(), fs::copy_options::recursive);
+        damage(data.Path());
+        GameProcess game(data.Path(), options);
+        ExpectRefusal(game, data.Path(), reason);
+    }
+}
+
+TEST(DataFolder, ADamagedDeviceIdIsSetAsideInOneLineSoThatItsProgressCanBeFound) {
+    const TempFolder data;
+    std::string id;
+    {
+        GameProcess game(data.Path());
+        game.AwaitLoginScreen();
+        ASSERT_TRUE(Guest(game).Settle(1, 3));
+        ASSERT_EQ(game.End(SIGTERM), 0);
+        id = Files::Read(data.Path() / "device-id").value();
+    }
+
+    const std::string damaged = "\x01" + id;
+    Files::Write(data.Path() / "device-id", damaged);
+    {
+        GameProcess game(data.Path());
+        game.AwaitLoginScreen();
+        const fs::path aside = data.Path() / "device-id.damaged";
+        EXPECT_THAT(game.Complaints(), ElementsAre(AllOf(HasSubstr("held no device id"), HasSubstr(aside.string()))));
+        EXPECT_EQ(Files::Read(aside), damaged);
+        EXPECT_EQ(Guest(game).StarsOf(1), 0);
+        EXPECT_NE(Files::Read(data.Path() / "device-id"), id);
+        EXPECT_EQ(game.End(SIGTERM), 0);
+    }
+
+    // Whoever mends the old id finds the old account.
+    Files::Write(data.Path() / "device-id", id);
+    GameProcess game(data.Path());
+    game.AwaitLoginScreen();
+    EXPECT_EQ(Guest(game).StarsOf(1), 3);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
 // Saving them would exhaust the stack at every quit, or write gigabytes.

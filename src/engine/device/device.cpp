@@ -14,10 +14,13 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr double kSecondsBetweenNetworkChecks = 1;
 constexpr std::size_t kDeviceIdDigits = 32;
+constexpr std::string_view kDeviceIdFile = "device-id";
 
 bool serverOnThisMachine = false;
 
@@ -40,6 +43,23 @@ bool AnyInterfaceUp() {
     }
     freeifaddrs(interfaces);
     return up;
+}
+
+std::string DrawDeviceId(const fs::path& file) {
+    // Not the game's own source of chance: a seed must not give two machines one account.
+    std::random_device entropy;
+    std::string id;
+    while (id.size() < kDeviceIdDigits) id += fmt::format("{:08x}", entropy());
+    Files::Write(file, id + '\n');
+    return id;
+}
+
+/// The first of "name.damaged", "name.damaged.2", ... that is free, so that no id set aside earlier is lost.
+fs::path FreeNameBeside(const fs::path& file) {
+    const std::string first = file.string() + ".damaged";
+    fs::path name = first;
+    for (int number = 2; fs::exists(fs::symlink_status(name)); ++number) name = fmt::format("{}.{}", first, number);
+    return name;
 }
 
 }  // namespace
@@ -92,25 +112,37 @@ bool Device::OpenAddress(const std::string& address) {
     return false;
 }
 
+std::string DeviceIdPlugin::KeepId(const fs::path& folder) {
+    const fs::path file = folder / kDeviceIdFile;
+    std::error_code ignored;
+    const fs::file_status status = fs::status(file, ignored);
+    if (status.type() == fs::file_type::not_found) return DrawDeviceId(file);
+
+    const auto kept = fs::is_regular_file(status) ? Files::Read(file) : std::nullopt;
+    if (!kept) {
+        throw std::runtime_error(fmt::format(
+            "cannot read {}, which names the player's account: it is {}. Mend it, or move it away to begin a new "
+            "account.",
+            file.string(), fs::is_directory(status) ? "a folder" : "no file that can be read"));
+    }
+    const std::size_t digits = std::min(kept->find_first_not_of("0123456789abcdef"), kept->size());
+    if (digits == kDeviceIdDigits) return kept->substr(0, digits);
+
+    const fs::path aside = FreeNameBeside(file);
+    fs::rename(file, aside);
+    Log::Warning(
+        fmt::format("{} held no device id; it is now {}, and a new account begins", file.string(), aside.string()));
+    return DrawDeviceId(file);
+}
+
 std::string DeviceIdPlugin::getUniversalID() {
     if (Device::overrides.deviceId) return *Device::overrides.deviceId;
-    const auto file = Engine::DataFolder() / "device-id";
-    if (const auto kept = Files::Read(file)) {
-        const std::size_t digits = std::min(kept->find_first_not_of("0123456789abcdef"), kept->size());
-        if (digits == kDeviceIdDigits) return kept->substr(0, digits);
-    }
-
-    // Not the game's own source of chance: a seed must not give two machines one account.
-    std::random_device entropy;
-    std::string id;
-    while (id.size() < kDeviceIdDigits) id += fmt::format("{:08x}", entropy());
     try {
-        Files::Write(file, id + '\n');
+        return KeepId(Engine::DataFolder());
     } catch (const std::exception& error) {
         Log::Exception(error);
         return "";
     }
-    return id;
 }
 
 bool StorePlugin::toMarket(std::string_view appId, std::string_view storePackage) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,7 +53,12 @@ inline Overrides overrides;
 /// Stands in for a phone's device-id plugin.
 namespace DeviceIdPlugin {
 
-/// Drawn at random on first use and kept in the data folder. Empty when it cannot be kept.
+/// The id kept as "device-id" in that folder; without one, a new one drawn at random and kept. A file that holds
+/// no id is set aside beside itself first, and the log says where. Throws, with one line for the player, when the
+/// file cannot be read or the id cannot be kept: a new account then would hide the old one's progress.
+std::string KeepId(const std::filesystem::path& folder);
+
+/// `KeepId` in the engine's data folder; empty, after a line in the log, when that throws.
 std::string getUniversalID();
 
 }  // namespace DeviceIdPlugin
