@@ -21,6 +21,14 @@ void Check(int result, sqlite3_stmt* statement) {
     Check(result, sqlite3_db_handle(statement));
 }
 
+/// Absolute, because SQLite gives some relative names (":memory:", "file:...") a meaning of its own. Makes the
+/// folders that are missing.
+std::string NameOf(const std::filesystem::path& file) {
+    const std::filesystem::path path = std::filesystem::absolute(file);
+    std::filesystem::create_directories(path.parent_path());
+    return path;
+}
+
 }  // namespace
 
 Rows::Rows(sqlite3* connection, const char* sql) : statement(nullptr, sqlite3_finalize) {
@@ -69,18 +77,23 @@ void Rows::Bind(int index, const std::string& value) {
           statement.get());
 }
 
-Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close) {
-    // Absolute, because SQLite gives some relative names (":memory:", "file:...") a meaning of its own.
-    const std::filesystem::path path = std::filesystem::absolute(file);
-    std::filesystem::create_directories(path.parent_path());
-
+Database::Database(const char* name, int flags) : connection(nullptr, sqlite3_close) {
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int result = sqlite3_open_v2(name, &opened, flags, nullptr);
     connection.reset(opened);
     Check(result, opened);
+}
+
+Database::Database(const std::filesystem::path& file)
+    : Database(NameOf(file).c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+    sqlite3* opened = connection.get();
     if (sqlite3_db_readonly(opened, "main") == 1) throw std::runtime_error("the file is read-only");
     sqlite3_busy_timeout(opened, kLockPatience.count());
     RunScript("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+}
+
+Database Database::InMemory() {
+    return Database(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY);
 }
 
 void Database::RunScript(Sql sql) {

@@ -52,6 +52,8 @@ struct Sql {
 class Database {
 public:
     explicit Database(const std::filesystem::path& file);
+    /// One that is gone with its connection.
+    static Database InMemory();
 
     template <class... Values>
     Rows Query(Sql sql, const Values&... values) {
@@ -74,6 +76,8 @@ public:
 
 private:
     friend class Transaction;
+    Database(const char* name, int flags);
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
 };
 

@@ -1,5 +1,7 @@
 #include "server/store.h"
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -62,7 +64,39 @@ constexpr Sql kSchema = R"(
         body TEXT NOT NULL);
 )";
 
-/// False for an empty database. Throws for one that something else has written.
+/// Each table's columns in their order, as "name type", with NOT NULL and PRIMARY KEY marks.
+std::map<std::string, std::vector<std::string>> Tables(Database& database) {
+    std::map<std::string, std::vector<std::string>> tables;
+    Rows columns = database.Query(
+        "SELECT t.name, c.name, c.type, c.\"notnull\", c.pk FROM sqlite_schema AS t, pragma_table_info(t.name) AS c "
+        "WHERE t.type = 'table' ORDER BY t.name, c.cid");
+    while (columns.Next()) {
+        tables[columns.Text(0)].push_back(fmt::format("{} {}{}{}", columns.Text(1), columns.Text(2),
+                                                      columns.Int(3) ? " NOT NULL" : "", columns.Int(4) ? " KEY" : ""));
+    }
+    return tables;
+}
+
+/// Every statement of the store names its tables and columns, and some rely on their order: a file that lacks one
+/// would fail every request that needs it, again at each retry.
+void RequireTables(Database& database) {
+    Database reference = Database::InMemory();
+    reference.RunScript(kSchema);
+    const auto found = Tables(database);
+    for (const auto& [table, columns] : Tables(reference)) {
+        const auto own = found.find(table);
+        if (own == found.end()) throw std::runtime_error(fmt::format("it lacks the table {}", table));
+        if (own->second == columns) continue;
+        for (const std::string& column : columns) {
+            if (std::ranges::find(own->second, column) == own->second.end()) {
+                throw std::runtime_error(fmt::format("its table {} lacks the column {}", table, column));
+            }
+        }
+        throw std::runtime_error(fmt::format("its table {} has other columns than the game's", table));
+    }
+}
+
+/// False for an empty database. Throws for one that something else has written, or that lacks a part.
 bool HasSchema(Database& database) {
     Rows header = database.Query(
         "SELECT application_id, user_version, (SELECT count(*) FROM sqlite_schema) "
@@ -71,6 +105,7 @@ bool HasSchema(Database& database) {
     if (header.Int(0) == 0 && header.Int(2) == 0) return false;
     if (header.Int(0) != kApplicationId) throw std::runtime_error("it belongs to another program");
     if (header.Int(1) != kSchemaVersion) throw std::runtime_error("it was written by another version of the game");
+    RequireTables(database);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "endurance/game_process.h"
 #include "engine/core/files.h"
+#include "server/database.h"
 #include "support/nested.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,10 @@ void ExpectRefusal(GameProcess& game, const fs::path& folder, const std::string&
     EXPECT_EQ(game.AwaitExit(), 1);
     EXPECT_THAT(game.Output(), testing::AllOf(HasSubstr(folder.string()), HasSubstr(reason)));
     EXPECT_EQ(std::ranges::count(game.Output(), '\n'), 1) << game.Output();
+}
+
+void ChangeTheDatabase(const fs::path& folder, server::Sql sql) {
+    server::Database(folder / "server.db").RunScript(sql);
 }
 
 /// A data folder on a small disk that only the game sees.
@@ -100,8 +105,8 @@ TEST(DataFolder, OfTwoCopiesThatStartAtOnceOnePlaysAndItsProgressIsKept) {
     EXPECT_EQ(Guest(next).StarsOf(1), 3);
 }
 
-// Else the game would send an empty device id at every login for ever.
-TEST(DataFolder, OneWhoseDeviceIdCannotBeReadIsRefusedInOneLine) {
+// Else the game would send an empty device id, or ask a database without that part, at every login for ever.
+TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartIsRefusedInOneLine) {
     const TempFolder played;
     GameProcess first(played.Path());
     first.AwaitLoginScreen();
@@ -120,6 +125,10 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadIsRefusedInOneLine) {
          "device-id, which names the player's account: it is a folder"},
         {[](const fs::path& folder) { fs::permissions(folder / "device-id", fs::perms::none); }, kOrdinaryUser,
          "device-id, which names the player's account"},
+        {[](const fs::path& folder) { ChangeTheDatabase(folder, "ALTER TABLE account DROP COLUMN icon"); },
+         {},
+         "its table account lacks the column icon"},
+        {[](const fs::path& folder) { ChangeTheDatabase(folder, "DROP TABLE claim"); }, {}, "it lacks the table claim"},
     };
     for (const auto& [damage, options, reason] : cases) {
         SCOPED_TRACE(reason);

@@ -187,8 +187,14 @@ TEST_F(Lifetime, ADatabaseThatCannotBeUsedIsOneErrorAndStaysAsItIs) {
     const std::filesystem::path cut = folder.Path() / "cut.db";
     const std::filesystem::path foreign = folder.Path() / "recipes.db";
     WriteFile(text, "Dear diary, this is no database.");
+    const std::filesystem::path iconless = folder.Path() / "iconless.db";
+    const std::filesystem::path unclaimed = folder.Path() / "unclaimed.db";
     WriteFile(cut, ReadFile(database).substr(0, 1000));
     server::Database(foreign).RunScript("CREATE TABLE recipe (name)");
+    std::filesystem::copy_file(database, iconless);
+    server::Database(iconless).RunScript("ALTER TABLE account DROP COLUMN icon");
+    std::filesystem::copy_file(database, unclaimed);
+    server::Database(unclaimed).RunScript("DROP TABLE claim");
     server::Database(database).RunScript("PRAGMA user_version = 2");
 
     const std::pair<std::filesystem::path, std::string> cases[] = {
@@ -196,6 +202,8 @@ TEST_F(Lifetime, ADatabaseThatCannotBeUsedIsOneErrorAndStaysAsItIs) {
         {cut, "malformed"},
         {foreign, "another program"},
         {database, "another version"},
+        {iconless, "its table account lacks the column icon"},
+        {unclaimed, "it lacks the table claim"},
         {text / "game.db", "Not a directory"},
     };
     for (const auto& [file, reason] : cases) {
