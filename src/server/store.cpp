@@ -118,6 +118,10 @@ Database Open(const std::filesystem::path& file) {
             Transaction transaction(database);
             if (!HasSchema(database)) database.RunScript(kSchema);  // Another process may have been quicker.
             transaction.Commit();
+        } else {
+            // Earlier versions named a guest "Guest" and its id in English; the game names guests in the player's
+            // language.
+            database.Run("UPDATE account SET name = '' WHERE name = 'Guest ' || id");
         }
         return database;
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "server/database.h"
 #include "server/server_fixture.h"
 
 namespace {
@@ -48,6 +49,18 @@ TEST_F(Accounts, OnlyASocialLoginChangesTheProfile) {
                 Has(R"({"name":"", "icon":""})"));
     Do("/player/login", R"({"deviceId":"phone","thirdId":"77","thirdName":"Ada","thirdIcon":"b","thirdType":0})");
     EXPECT_THAT(Login(), Has(R"({"id":1, "third_id":"77", "name":"Ada", "icon":"b"})"));
+}
+
+// Earlier versions of the server named each guest "Guest" and its id, in English whatever the player's language.
+TEST_F(Accounts, AGuestNamedByAnEarlierServerLosesThatNameAndKeepsAChosenOne) {
+    Login();
+    Login("tablet");
+    Do("/player/update", R"({"playerId":2,"name":"Guest 7"})");
+    gameServer.reset();
+    server::Database(database).Run("UPDATE account SET name = 'Guest 1' WHERE id = 1");
+    Restart();
+    EXPECT_EQ(Account()["name"], "");
+    EXPECT_EQ(Get("/player/get/?playerId=2")["name"], "Guest 7");
 }
 
 TEST_F(Accounts, StaminaRefillsEveryTwoMinutesAlsoWhileTheServerIsOff) {
