@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/svg_texture.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/driver.h"
@@ -242,6 +243,35 @@ TEST_F(Drawing, ALargeDrawingHasNoSeams) {
         ASSERT_EQ(pixels.At(y - 2, y).a, 1) << y;
         ASSERT_EQ(pixels.At(y + 2, y).a, 0) << y;
     }
+}
+
+TEST_F(Drawing, ANewSceneFreesTheOldOnesRastersBeforeMakingItsOwn) {
+    // Three translucent drawings of the screen's size, which together just fit the budget.
+    for (const std::string scene : {"First", "Second"}) {
+        std::string images;
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = fmt::format("Test/{}{}", scene, i);
+            game.AddAsset(name + ".svg", R"(<svg width="1334" height="750"><rect width="1334" height="750"
+                fill="#fff" fill-opacity="0.3"/></svg>)");
+            images += fmt::format(
+                R"({}{{"name": "{}", "rect": {{"anchor": "fill"}}, "components": {{"Image": {{"sprite": "{}"}}}}}})",
+                i ? "," : "", i, name);
+        }
+        game.AddAsset(
+            fmt::format("Scenes/{}.json", scene),
+            fmt::format(
+                R"({{"children": [{{"name": "canvas", "layer": "UI", "components": {{"Canvas": {{}}}}, "children": [{}]}}]}})",
+                images));
+    }
+    const std::size_t screenBytes = std::size_t(Screen::PixelSize().x) * Screen::PixelSize().y * 4;
+
+    SceneLoader::Load("First");
+    Look();
+    EXPECT_GE(RasterCache::Bytes(), 3 * screenBytes);
+    SceneLoader::Load("Second");
+    Look();
+    EXPECT_LE(RasterCache::Bytes(), 3 * screenBytes + screenBytes / 10);
+    EXPECT_THAT(At(0, 0), Shows(Color{0.69f, 0.69f, 0.72f}));
 }
 
 TEST_F(Drawing, AZoomThatOutgrowsManyRastersEndsSharp) {

@@ -42,6 +42,7 @@ struct Entry {
 
 std::unordered_multimap<const Texture*, Entry> entries;
 std::int64_t picture = 0;
+std::int64_t screenStart = 0;  // The first picture of the present screen.
 bool hurried = false;
 std::optional<Clock::time_point> firstRemake;  // Of this picture.
 
@@ -53,12 +54,13 @@ float Feasible(const Texture& texture, float density) {
 /// Frees the rasters unseen for longest, until that many more bytes fit the budget.
 void MakeRoom(std::size_t bytes) {
     const auto budget = std::max(kLeastBudget, std::size_t(kScreensInBudget * float(BytesOf(Screen::PixelSize()))));
-    for (const auto& entry : entries) bytes += entry.second.Bytes();
+    bytes += RasterCache::Bytes();
     while (bytes > budget && !entries.empty()) {
         const auto oldest =
             std::ranges::min_element(entries, {}, [](auto& entry) { return entry.second.raster.shown; });
-        // What was on screen a moment ago, such as a blinking eye, is likely to be back.
-        if (oldest->second.raster.shown > picture - 10) break;
+        // What was on screen a moment ago, such as a blinking eye, is likely to be back; unless the screen has changed.
+        const std::int64_t shown = oldest->second.raster.shown;
+        if (shown > picture - 10 && shown >= screenStart) break;
         bytes -= oldest->second.Bytes();
         entries.erase(oldest);
     }
@@ -130,6 +132,10 @@ void RasterCache::Forget(const Texture& texture) {
     for (auto [it, end] = entries.equal_range(&texture); it != end; ++it) it->second.owner = nullptr;
 }
 
+void RasterCache::NewScreen() {
+    screenStart = picture;
+}
+
 void RasterCache::Hurry() {
     hurried = true;
 }
@@ -150,6 +156,12 @@ void RasterCache::EndPicture() {
 
 void RasterCache::Clear() {
     entries.clear();
+}
+
+std::size_t RasterCache::Bytes() {
+    std::size_t bytes = 0;
+    for (const auto& entry : entries) bytes += entry.second.Bytes();
+    return bytes;
 }
 
 std::size_t RasterCache::TargetBytes() {

@@ -38,12 +38,17 @@ void Forget(const Texture& texture);
 /// The picture that begins now has only a few milliseconds in which to remake rasters at new sizes. A zoom, which
 /// outgrows all of them at once, then sharpens over several pictures instead of stalling one.
 void Hurry();
+/// The objects on screen have all been replaced: the rasters shown so far are the first to go when room is needed,
+/// even those shown a moment ago.
+void NewScreen();
 /// The number of the picture being drawn.
 std::int64_t Picture();
 /// Frees the rasters of dead textures and, while over budget, those unseen for longest.
 void EndPicture();
 void Clear();
 
+/// The video memory that all rasters take, and the part of it that rasters to draw into take.
+std::size_t Bytes();
 std::size_t TargetBytes();
 
 }  // namespace RasterCache

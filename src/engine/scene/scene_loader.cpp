@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/assets/prefab.h"
+#include "engine/render/raster_cache.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -27,6 +28,7 @@ void SceneLoader::Step() {
     if (const auto scene = Resources::Load<Prefab>("Scenes/" + load->name)) {
         Scene::DestroyObjects(false);
         Scene::RemoveDestroyed();
+        RasterCache::NewScreen();
         scene->InstantiateAsScene();
     } else {
         Log::Error("cannot load the scene " + load->name);
