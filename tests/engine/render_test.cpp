@@ -1,4 +1,5 @@
 #include <deque>
+#include <fstream>
 
 #include <gmock/gmock.h>
 
@@ -33,6 +34,28 @@ struct WatchedTexture : BitmapTexture {
     }
 
     mutable int uses = 0;
+};
+
+/// How far the memory that the process holds rises above what it held at the start.
+class MemoryPeak {
+public:
+    MemoryPeak() {
+        std::ofstream("/proc/self/clear_refs") << "5";  // Sets the peak to what is held now.
+        start = Read("VmRSS:");
+    }
+    std::int64_t Growth() const { return Read("VmHWM:") - start; }
+
+private:
+    static std::int64_t Read(std::string_view name) {
+        std::ifstream status("/proc/self/status");
+        std::int64_t kibibytes = 0;
+        for (std::string field; status >> field;) {
+            if (field == name) status >> kibibytes;
+        }
+        return kibibytes * 1024;
+    }
+
+    std::int64_t start = 0;
 };
 
 /// At this size one canvas unit is one pixel.
@@ -272,6 +295,18 @@ TEST_F(Drawing, ANewSceneFreesTheOldOnesRastersBeforeMakingItsOwn) {
     Look();
     EXPECT_LE(RasterCache::Bytes(), 3 * screenBytes + screenBytes / 10);
     EXPECT_THAT(At(0, 0), Shows(Color{0.69f, 0.69f, 0.72f}));
+}
+
+TEST_F(Drawing, ALargeDrawingGoesToVideoMemoryWithoutAWholeCopyOnTheWay) {
+    const Size size{4000, 2000};
+    const SvgTexture large(
+        fmt::format(R"(<rect width="{}" height="{}" fill="#0f0" fill-opacity="0.5"/>)", size.x, size.y),
+        {{0, 0}, size});
+    Look();  // The renderer starts.
+    const MemoryPeak peak;
+    ASSERT_NE(large.Prepare(1), nullptr);
+    // The raster itself, and no more than half of the picture in strips on their way to it.
+    EXPECT_LT(peak.Growth(), std::int64_t(size.x) * size.y * 4 * 7 / 4);
 }
 
 TEST_F(Drawing, AZoomThatOutgrowsManyRastersEndsSharp) {

@@ -66,11 +66,17 @@ void Bitmap::Set(int x, int y, Color color) {
     for (const float channel : {color.r, color.g, color.b, color.a}) bytes[offset++] = ChannelByte(channel);
 }
 
-bool Bitmap::Opaque() const {
-    for (std::size_t alpha = 3; alpha < bytes.size(); alpha += 4) {
-        if (bytes[alpha] < 250) return false;
+bool OpaquePixels(const std::uint8_t* rows, Size size, std::size_t pitch) {
+    for (int y = 0; y < size.y; ++y, rows += pitch) {
+        for (std::size_t alpha = 3; alpha < std::size_t(size.x) * 4; alpha += 4) {
+            if (rows[alpha] < 250) return false;
+        }
     }
     return true;
+}
+
+bool Bitmap::Opaque() const {
+    return OpaquePixels(bytes.data(), size, std::size_t(size.x) * 4);
 }
 
 Rect Bitmap::Covered() const {

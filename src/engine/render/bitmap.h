@@ -14,6 +14,9 @@ inline std::uint8_t ChannelByte(float channel) {
     return std::uint8_t(glm::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
+/// Whether every pixel of rows that lie `pitch` bytes apart is (almost) opaque.
+bool OpaquePixels(const std::uint8_t* rows, Size size, std::size_t pitch);
+
 /// Pixels in memory: rows from the top, four bytes (red, green, blue, alpha) each.
 struct Bitmap {
     Bitmap() = default;

@@ -119,9 +119,15 @@ Raster* RasterCache::FindStandIn(const Texture& texture) {
 }
 
 Raster* RasterCache::Upload(const Texture& texture, float density, const Bitmap& pixels) {
-    Raster* raster = Create(texture, {.size = pixels.size, .density = density, .opaque = pixels.Opaque()});
-    if (raster) SDL_UpdateTexture(raster->pixels, nullptr, pixels.bytes.data(), pixels.size.x * 4);
+    Raster* raster = Make(texture, density, pixels.size);
+    if (!raster) return nullptr;
+    raster->opaque = pixels.Opaque();
+    SDL_UpdateTexture(raster->pixels, nullptr, pixels.bytes.data(), pixels.size.x * 4);
     return raster;
+}
+
+Raster* RasterCache::Make(const Texture& texture, float density, Size size) {
+    return Create(texture, {.size = size, .density = density});
 }
 
 Raster* RasterCache::MakeTarget(const Texture& texture, float density) {

@@ -31,6 +31,8 @@ float DensityToMake(const Texture& texture, float density);
 Raster* FindStandIn(const Texture& texture);
 
 Raster* Upload(const Texture& texture, float density, const Bitmap& pixels);
+/// A raster whose pixels are yet to be written, and which counts as not opaque.
+Raster* Make(const Texture& texture, float density, Size size);
 /// A raster to draw into. It is freed as soon as a picture does not show it.
 Raster* MakeTarget(const Texture& texture, float density);
 void Forget(const Texture& texture);

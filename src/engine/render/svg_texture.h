@@ -18,6 +18,12 @@ public:
     const Raster* Prepare(float density) const override;
 
 private:
+    Size PixelSize(float density) const;
+    /// Hands the picture, in strips from the top, to `take(const SDL_Surface& strip, int top)`. Large ones are
+    /// rasterised on all cores at once; `take` runs on this thread.
+    template <class Take>
+    void RasteriseInStrips(float density, Take take) const;
+
     std::string shapes;
     Rect region;
     bool soft;
