@@ -45,8 +45,9 @@ void Hurry();
 void NewScreen();
 /// The number of the picture being drawn.
 std::int64_t Picture();
-/// Frees the rasters of dead textures and, while over budget, those unseen for longest.
-void EndPicture();
+/// Frees the rasters of dead textures and, while over budget, those unseen for longest. Tells whether the picture
+/// made or freed any.
+bool EndPicture();
 void Clear();
 
 /// The video memory that all rasters take, and the part of it that rasters to draw into take.
