@@ -5,6 +5,7 @@
 
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/fonts.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/svg_texture.h"
 #include "engine/scene/scene_loader.h"
@@ -197,6 +198,27 @@ TEST_F(Drawing, TextIsDrawnInsideItsBoxInEveryScriptAndSurvivesAPng) {
         EXPECT_NEAR(inked.min.x, 203 - text.PreferredSize().x, 4) << words;
         EXPECT_NEAR(inked.Center().y, 26, 4) << words;
     }
+}
+
+TEST_F(Drawing, TheGlyphAtlasGrowsWithTheTextOnScreenAndStartsSmallOnANewScene) {
+    for (const auto& [scene, words] :
+         {std::pair{"Wordy", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"}, {"Short", "ok"}}) {
+        game.AddAsset(fmt::format("Scenes/{}.json", scene),
+                      fmt::format(R"({{"children": [{{"name": "canvas", "layer": "UI", "components": {{"Canvas": {{}}}},
+                          "children": [{{"name": "text", "rect": {{"size": [1300, 740]}},
+                          "components": {{"Text": {{"text": "{}", "size": 150, "shrinkTo": 1}}}}}}]}}]}})",
+                                  words));
+    }
+    SceneLoader::Load("Wordy");
+    Look();
+    const Bitmap first = picture;
+    EXPECT_GT(Fonts::AtlasBytes(), 1u << 20);
+    Look();  // Now every glyph is found where the first picture left it.
+    EXPECT_EQ(picture.bytes, first.bytes);
+
+    SceneLoader::Load("Short");
+    Look();
+    EXPECT_EQ(Fonts::AtlasBytes(), 1u << 20);
 }
 
 TEST_F(Drawing, TextHasArialsAdvancesWrapsAtWordsAndShrinksToFit) {

@@ -144,13 +144,18 @@ void Fonts::Draw(Painter& painter, char32_t code, const GlyphStyle& style, const
     const std::uint64_t key =
         std::uint64_t(code) << 32 | std::uint64_t(style.pixels) << 16 | halfPixels << 2 | int(style.typeface);
     GlyphAtlas& atlas = Set().atlas;
-    const GlyphAtlas::Glyph* glyph = atlas.Find(key);
+    const GlyphAtlas::Glyph* glyph = atlas.Find(painter, key);
     if (!glyph) {
         glyph = &atlas.Add(painter, key, Set().Rasterise(style.typeface, code, style.pixels), float(halfPixels) / 2);
     }
     if (glyph->area.Empty()) return;
     painter.Bind(&atlas.Pixels());
     painter.Quad(penToWorld, glyph->area, glyph->uv, color);
+}
+
+std::size_t Fonts::AtlasBytes() {
+    const Size size = Set().atlas.Pixels().size;
+    return std::size_t(size.x) * size.y * 4;
 }
 
 void Fonts::Close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -30,6 +31,9 @@ struct GlyphStyle {
 };
 /// `penToWorld` maps the glyph's pixels, with the origin on the baseline, to the world.
 void Draw(Painter& painter, char32_t code, const GlyphStyle& style, const Affine& penToWorld, Color color);
+
+/// The video memory that the glyphs on screen take.
+std::size_t AtlasBytes();
 
 /// For the loop, before the window closes.
 void Close();

@@ -11,7 +11,10 @@
 
 namespace {
 
-constexpr int kSide = 1024;
+constexpr int kWidth = 1024;
+/// A screen's text mostly fits the least; a taller atlas is made only when it fills.
+constexpr int kLeastHeight = 256;
+constexpr int kMostHeight = 1024;
 
 /// White, with the coverage of the `covered` part of `source` swept by a disc and set in a margin.
 Bitmap Widened(const Bitmap& source, Size from, Size covered, float radius, int margin) {
@@ -47,7 +50,9 @@ GlyphAtlas::~GlyphAtlas() {
     if (raster.pixels) SDL_DestroyTexture(raster.pixels);
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Find(std::uint64_t key) const {
+const GlyphAtlas::Glyph* GlyphAtlas::Find(Painter& painter, std::uint64_t key) {
+    // The glyphs of an earlier screen are seldom wanted again.
+    if (std::exchange(screen, RasterCache::ScreenStart()) != screen) StartOver(painter, kLeastHeight);
     const auto found = glyphs.find(key);
     return found == glyphs.end() ? nullptr : &found->second;
 }
@@ -64,23 +69,27 @@ const GlyphAtlas::Glyph& GlyphAtlas::Add(Painter& painter, std::uint64_t key, co
     SDL_UpdateTexture(raster.pixels, &place, pixels.bytes.data(), pixels.size.x * 4);
 
     const Vec2 lowerLeft = Vec2{covered.min.x - shape.pen.x, shape.pen.y - covered.max.y} - float(margin);
-    const Vec2 uvLowerLeft = Vec2(at.x, kSide - at.y - pixels.size.y) / float(kSide);
-    return glyphs[key] = {Rect::At(lowerLeft, pixels.size), Rect::At(uvLowerLeft, Vec2(pixels.size) / float(kSide))};
+    const Vec2 side = raster.size;
+    const Vec2 uvLowerLeft = Vec2(at.x, side.y - float(at.y + pixels.size.y)) / side;
+    return glyphs[key] = {Rect::At(lowerLeft, pixels.size), Rect::At(uvLowerLeft, Vec2(pixels.size) / side)};
 }
 
 Size GlyphAtlas::Reserve(Painter& painter, Size size) {
-    if (!raster.pixels) {
-        raster.pixels =
-            SDL_CreateTexture(Window::Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-        SDL_SetTextureScaleMode(raster.pixels, SDL_ScaleModeLinear);
-    }
-    if (cursor.x + size.x > kSide) cursor = {0, cursor.y + std::exchange(shelfHeight, 0)};
-    if (cursor.y + size.y > kSide) {
-        painter.Flush();  // What is batched still points at the old glyphs.
-        glyphs.clear();
-        cursor = {};
-        shelfHeight = 0;
-    }
+    if (cursor.x + size.x > kWidth) cursor = {0, cursor.y + std::exchange(shelfHeight, 0)};
+    if (cursor.y + size.y > raster.size.y) StartOver(painter, std::clamp(raster.size.y * 2, kLeastHeight, kMostHeight));
     shelfHeight = std::max(shelfHeight, size.y);
     return std::exchange(cursor, {cursor.x + size.x, cursor.y});
+}
+
+void GlyphAtlas::StartOver(Painter& painter, int height) {
+    painter.Flush();  // What is batched still points at the old glyphs.
+    glyphs.clear();
+    cursor = {};
+    shelfHeight = 0;
+    if (raster.size.y == height) return;
+    if (raster.pixels) SDL_DestroyTexture(raster.pixels);
+    raster.size = {kWidth, height};
+    raster.pixels =
+        SDL_CreateTexture(Window::Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kWidth, height);
+    SDL_SetTextureScaleMode(raster.pixels, SDL_ScaleModeLinear);
 }

@@ -146,6 +146,10 @@ void RasterCache::NewScreen() {
     screenStart = picture;
 }
 
+std::int64_t RasterCache::ScreenStart() {
+    return screenStart;
+}
+
 void RasterCache::Hurry() {
     hurried = true;
 }

@@ -43,6 +43,8 @@ void Hurry();
 /// The objects on screen have all been replaced: the rasters shown so far are the first to go when room is needed,
 /// even those shown a moment ago.
 void NewScreen();
+/// The number of the first picture of the present screen.
+std::int64_t ScreenStart();
 /// The number of the picture being drawn.
 std::int64_t Picture();
 /// Frees the rasters of dead textures and, while over budget, those unseen for longest. Tells whether the picture
