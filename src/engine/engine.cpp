@@ -49,7 +49,6 @@ std::mutex shutdownMutex;
 std::vector<Callback> shutdownSteps;
 
 /// Left to itself the C library keeps a freed backdrop's memory, and a heap for each thread that has rasterised.
-/// See also `EndPicture`.
 void TuneAllocator() {
     mallopt(M_MMAP_THRESHOLD, 2 << 20);
     // A software renderer takes and frees some megabytes in each frame; giving those back would double its work.
@@ -70,12 +69,6 @@ void DrawPicture(Painter& screen) {
     Canvas::DrawAll(screen, Camera::DrawAll);
     DebugView::Draw(screen);
     if (!Cover::Current()) Gui::Draw(screen);
-}
-
-/// A picture that made or freed rasters has mostly come after a change of screen, and has left megabytes free in
-/// the heap, which the C library would keep for good: they go back to the system at once.
-void EndPicture() {
-    if (RasterCache::EndPicture()) malloc_trim(0);
 }
 
 void DeliverTouch(const TouchEvent& touch) {
@@ -181,12 +174,12 @@ void Engine::Draw() {
         DrawPicture(screen);
     }
     Window::Present();
-    EndPicture();
+    RasterCache::EndPicture();
 }
 
 Bitmap Engine::Capture() {
     Bitmap picture = Painter::PaintOffscreen(Screen::PixelSize(), DrawPicture);
-    EndPicture();
+    RasterCache::EndPicture();
     return picture;
 }
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
-#include <utility>
 
 #include <SDL.h>
 
@@ -45,7 +44,6 @@ std::unordered_multimap<const Texture*, Entry> entries;
 std::int64_t picture = 0;
 std::int64_t screenStart = 0;  // The first picture of the present screen.
 bool hurried = false;
-bool changed = false;                          // In this picture.
 std::optional<Clock::time_point> firstRemake;  // Of this picture.
 
 float Feasible(const Texture& texture, float density) {
@@ -65,7 +63,6 @@ void MakeRoom(std::size_t bytes) {
         if (shown > picture - 10 && shown >= screenStart) break;
         bytes -= oldest->second.Bytes();
         entries.erase(oldest);
-        changed = true;
     }
 }
 
@@ -76,7 +73,6 @@ Raster* Create(const Texture& texture, Raster raster) {
     if (!raster.pixels) return nullptr;
     SDL_SetTextureScaleMode(raster.pixels, SDL_ScaleModeLinear);
     raster.shown = picture;
-    changed = true;
     return &entries
                 .emplace(std::piecewise_construct, std::forward_as_tuple(&texture),
                          std::forward_as_tuple(texture, raster))
@@ -158,12 +154,14 @@ std::int64_t RasterCache::Picture() {
     return picture;
 }
 
-bool RasterCache::EndPicture() {
-    const std::size_t freed = std::erase_if(entries, [](const auto& entry) {
+void RasterCache::EndPicture() {
+    std::erase_if(entries, [](const auto& entry) {
         return !entry.second.owner || (entry.second.raster.isTarget && entry.second.raster.shown < picture);
     });
     MakeRoom(0);
-    return std::exchange(changed, false) || freed > 0;
+    ++picture;
+    hurried = false;
+    firstRemake.reset();
 }
 
 void RasterCache::Clear() {

@@ -47,9 +47,8 @@ void NewScreen();
 std::int64_t ScreenStart();
 /// The number of the picture being drawn.
 std::int64_t Picture();
-/// Frees the rasters of dead textures and, while over budget, those unseen for longest. Tells whether the picture
-/// made or freed any.
-bool EndPicture();
+/// Frees the rasters of dead textures and, while over budget, those unseen for longest.
+void EndPicture();
 void Clear();
 
 /// The video memory that all rasters take, and the part of it that rasters to draw into take.
