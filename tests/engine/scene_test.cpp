@@ -118,6 +118,30 @@ TEST(Lifetime, AnExceptionInACallbackReachesTheLogHookAndTheFrameGoesOn) {
     EXPECT_EQ(calls.back(), "next frame");
 }
 
+/// Counts its frames in a callback of its own that is private.
+class Counter : public Component {
+public:
+    int frames = 0;
+
+private:
+    void OnLateFrame() override { ++frames; }
+};
+/// Has its callback from the class above.
+class Inheritor : public Counter {};
+
+TEST(Lifetime, EachFrameCallbackReachesTheComponentsThatHaveOneWhereverItIsDeclared) {
+    static_assert(Component::OwnCallbacksOf<Counter>() == (Component::lateFrame | Component::anyOther));
+    static_assert(Component::OwnCallbacksOf<Inheritor>() == (Component::lateFrame | Component::anyOther));
+    static_assert(Component::OwnCallbacksOf<Component>() == Component::anyOther);
+    Driver game;
+    SceneObject& object = SceneObject::Create("counted");
+    const Counter& counter = object.Add<Counter>();
+    const Inheritor& inheritor = object.Add<Inheritor>();
+    game.Step(3);
+    EXPECT_EQ(counter.frames, 3);
+    EXPECT_EQ(inheritor.frames, 3);
+}
+
 TEST(Objects, ACopyIsNamedAfterItsSourceAndItsInnerLinksPointIntoItself) {
     Driver game;
     SceneObject& root = game.Build(R"({"children": [

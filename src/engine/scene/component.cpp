@@ -6,6 +6,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
+std::uint8_t Component::FlagOf(void (Component::*callback)()) {
+    if (callback == &Component::OnPhysicsStep) return physicsStep;
+    if (callback == &Component::OnFrame) return frame;
+    if (callback == &Component::OnLateFrame) return lateFrame;
+    if (callback == &Component::OnGui) return gui;
+    return anyOther;
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
@@ -39,7 +47,7 @@ void Component::MatchState() {
 
     const bool shouldRun = enabled && alive();
     if (std::exchange(running, shouldRun) == shouldRun) return;
-    if (running) Scene::Schedule(*this);
+    running ? Scene::Schedule(*this) : Scene::NoteStopped();
     Guarded([this] { running ? OnEnable() : OnDisable(); });
 }
 

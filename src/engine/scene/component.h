@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -63,9 +65,28 @@ public:
     /// Only for a component that has woken.
     virtual void OnDestroy() {}
 
+    /// The callbacks of a frame that a kind of component has of its own; the scene calls only those.
+    enum Callbacks : std::uint8_t {
+        physicsStep = 1,
+        frame = 2,
+        lateFrame = 4,
+        gui = 8,
+        anyOther = 16,
+        all = 31,
+    };
+    template <class T>
+    static constexpr std::uint8_t OwnCallbacksOf();
+    static std::uint8_t FlagOf(void (Component::*callback)());
+    template <class... Args>
+    static std::uint8_t FlagOf(void (Component::*)(Args...)) {
+        return anyOther;
+    }
+
 private:
     friend class Scene;
     friend class SceneObject;
+    template <class T>
+    friend std::unique_ptr<Component> MakeComponent();
 
     /// Wakes, starts or stops it to match its own flag and its object.
     void MatchState();
@@ -81,9 +102,24 @@ private:
     bool hadFirstFrame = false;
     bool scheduled = false;  // In the scene's list for the frame's callbacks.
     bool retired = false;
+    std::uint8_t callbacks = all;
 };
+
+/// One that T's own class or a class between cannot be named here, for it is not public: Component's own is.
+template <class T>
+constexpr std::uint8_t Component::OwnCallbacksOf() {
+    using Inherited = void (Component::*)();
+    std::uint8_t own = anyOther;
+    if constexpr (!requires { requires std::same_as<decltype(&T::OnPhysicsStep), Inherited>; }) own |= physicsStep;
+    if constexpr (!requires { requires std::same_as<decltype(&T::OnFrame), Inherited>; }) own |= frame;
+    if constexpr (!requires { requires std::same_as<decltype(&T::OnLateFrame), Inherited>; }) own |= lateFrame;
+    if constexpr (!requires { requires std::same_as<decltype(&T::OnGui), Inherited>; }) own |= gui;
+    return own;
+}
 
 template <class T>
 std::unique_ptr<Component> MakeComponent() {
-    return std::make_unique<T>();
+    auto component = std::make_unique<T>();
+    component->callbacks = Component::OwnCallbacksOf<T>();
+    return component;
 }

@@ -60,7 +60,7 @@ void Scene::RemoveDestroyed() {
 }
 
 void Scene::Schedule(Component& component) {
-    if (!std::exchange(component.scheduled, true)) scheduled.push_back(&component);
+    if (!std::exchange(component.scheduled, true)) scheduled.push_back({&component, component.callbacks});
     if (!component.hadFirstFrame) awaitingFirstFrame.emplace_back(component);
 }
 
@@ -93,8 +93,9 @@ void Scene::RetireTree(SceneObject& object) {
 }
 
 void Scene::DropStopped() {
-    std::erase_if(scheduled, [](Component* component) {
-        component->scheduled = component->running;
-        return !component->running;
+    if (!std::exchange(someStopped, false)) return;
+    std::erase_if(scheduled, [](const Scheduled& entry) {
+        entry.component->scheduled = entry.component->running;
+        return !entry.component->running;
     });
 }

@@ -25,8 +25,10 @@ public:
     /// for the next pass.
     template <class... Args>
     static void Broadcast(void (Component::*callback)(Args...), Args... args) {
+        const std::uint8_t flag = Component::FlagOf(callback);
         for (std::size_t i = 0, count = scheduled.size(); i < count; ++i) {
-            Component& component = *scheduled[i];
+            if (!(scheduled[i].callbacks & flag)) continue;
+            Component& component = *scheduled[i].component;
             if (component.running) Guarded([&] { (component.*callback)(args...); });
         }
     }
@@ -51,7 +53,14 @@ private:
     /// Moves the children of a tree that has never been active to the top level, and wakes them when all are there.
     static void Unwrap(SceneObject& wrapper);
     static void RetireTree(SceneObject& object);
+    static void NoteStopped() { someStopped = true; }
     static void DropStopped();
 
-    static inline std::vector<Component*> scheduled;
+    /// The component's own callbacks are kept beside it, so that a pass need not visit those that lack one.
+    struct Scheduled {
+        Component* component;
+        std::uint8_t callbacks;
+    };
+    static inline std::vector<Scheduled> scheduled;
+    static inline bool someStopped = false;
 };
