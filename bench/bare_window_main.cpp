@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
 #include <vector>
 
@@ -7,10 +8,11 @@
 
 #include "figures.h"
 
-/// The yardstick for the game: a window that draws one full-screen picture, with SDL's defaults.
-int main() {
+/// The yardstick for the game: a window that draws one full-screen picture, with SDL's defaults. It draws 300
+/// pictures, or as many as its argument says.
+int main(int argc, char** argv) {
     constexpr int kWidth = 1280, kHeight = 720;
-    constexpr int kFrames = 300;
+    const int kFrames = argc > 1 ? std::atoi(argv[1]) : 300;
 
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("Bare window", 0, 0, kWidth, kHeight, 0);

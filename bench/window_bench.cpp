@@ -6,6 +6,7 @@
 
 #include "data/config/tables.h"
 #include "data/player_manager.h"
+#include "engine/core/files.h"
 #include "engine/device/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/raster_cache.h"
@@ -210,6 +211,31 @@ void WindowLevel(benchmark::State& state) {
     });
 }
 BENCHMARK(WindowLevel)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// `build/zelvane` itself on the home screen, reached as a player reaches it, against the bare window; both are
+/// measured from outside by bench/from_outside.sh.
+void WindowGame(benchmark::State& state) {
+    const auto measure = [](const std::string& command) {
+        Figures figures;
+        std::FILE* output = popen(command.c_str(), "r");
+        for (char line[256]; output && std::fgets(line, sizeof line, output);) {
+            char name[64];
+            double value = 0;
+            if (std::sscanf(line, "%63s %lf", name, &value) == 2) figures[name] = value;
+        }
+        if (!output || pclose(output) != 0) throw std::runtime_error("cannot measure " + command);
+        return figures;
+    };
+    const std::string script = (Files::ProgramFolder() / "../bench/from_outside.sh").string();
+    const std::string folder = Files::ProgramFolder().string();
+    for (auto _ : state) {
+        Figures figures = measure(fmt::format("'{}' bare '{}/zelvane-bare-window' 900", script, folder));
+        figures.merge(measure(fmt::format("ZELVANE_GUEST=1 '{}' game '{}/zelvane'", script, folder)));
+        figures["game_home_per_bare"] = figures.at("game_cpu_ms") / figures.at("bare_cpu_ms");
+        for (const auto& [name, value] : figures) state.counters[name] = value;
+    }
+}
+BENCHMARK(WindowGame)->Iterations(1)->Unit(benchmark::kSecond);
 
 void WindowTour(benchmark::State& state) {
     AgainstBareWindow(state, kTour, [](Figures& game, Figures& bare) {
