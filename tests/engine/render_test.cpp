@@ -1,3 +1,4 @@
+#include <atomic>
 #include <deque>
 #include <fstream>
 
@@ -37,14 +38,46 @@ struct WatchedTexture : BitmapTexture {
     mutable int uses = 0;
 };
 
+#ifdef __SANITIZE_ADDRESS__
+extern "C" {
+std::size_t __sanitizer_get_current_allocated_bytes();
+int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                              void (*)(const volatile void*));
+}
+
+/// The most heap in use since the last reset. ASan holds freed memory back for a while, so under it the resident
+/// size tells nothing of what the code holds.
+std::atomic<std::int64_t> heapPeak = 0;
+
+void NoteAllocation(const volatile void* /*block*/, std::size_t /*size*/) {
+    const auto now = std::int64_t(__sanitizer_get_current_allocated_bytes());
+    for (std::int64_t peak = heapPeak; now > peak && !heapPeak.compare_exchange_weak(peak, now);) {
+    }
+}
+#endif
+
 /// How far the memory that the process holds rises above what it held at the start.
 class MemoryPeak {
 public:
+#ifdef __SANITIZE_ADDRESS__
+    MemoryPeak() : start(std::int64_t(__sanitizer_get_current_allocated_bytes())) {
+        static const int installed =
+            __sanitizer_install_malloc_and_free_hooks(NoteAllocation, [](const volatile void* /*block*/) {});
+        EXPECT_NE(installed, 0);
+        heapPeak = start;
+    }
+    std::int64_t Growth() const {
+        return heapPeak - start;
+    }
+#else
     MemoryPeak() {
         std::ofstream("/proc/self/clear_refs") << "5";  // Sets the peak to what is held now.
         start = Read("VmRSS:");
     }
-    std::int64_t Growth() const { return Read("VmHWM:") - start; }
+    std::int64_t Growth() const {
+        return Read("VmHWM:") - start;
+    }
+#endif
 
 private:
     static std::int64_t Read(std::string_view name) {
