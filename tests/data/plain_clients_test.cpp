@@ -101,8 +101,7 @@ TEST_F(Sugar, FailuresAreThrownExceptForImages) {
         EXPECT_THAT([&] { web.HttpGet(peer.Url("/bad")); },
                     Throws<WebError>(testing::Field(&WebError::status, status)));
     }
-    EXPECT_THROW(web.HttpGet(fmt::format("http://127.0.0.1:{}/", LoopbackPeer::UnusedPort(LoopbackPeer::tcp))),
-                 WebError);
+    EXPECT_THROW(web.HttpGet(fmt::format("http://127.0.0.1:{}/", UnusedPort{LoopbackPeer::tcp}.Port())), WebError);
     EXPECT_FALSE(web.GetResponseImage(peer.Url("/bad")));
     EXPECT_EQ(std::string(std::istreambuf_iterator(*web.GetResponseImage(url)), {}), "好");
 

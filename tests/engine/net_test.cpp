@@ -68,6 +68,7 @@ TEST_F(Web, EveryFailureIsAnErrorWithoutABody) {
     peer.Answer("/large", {.body = std::string(1001, 'x')});
     peer.Answer("/to-file", {.status = 302, .headers = {{"Location", secret}}});
     peer.Answer("/circle", {.status = 302, .headers = {{"Location", "/circle"}}});
+    const UnusedPort nobody{LoopbackPeer::tcp};
     const WebRequest requests[] = {
         {.url = peer.Url("/cut")},
         {.url = peer.Url("/noise")},
@@ -75,7 +76,7 @@ TEST_F(Web, EveryFailureIsAnErrorWithoutABody) {
         {.url = peer.Url("/large"), .replyLimit = 1000},
         {.url = peer.Url("/to-file")},
         {.url = peer.Url("/circle")},
-        {.url = fmt::format("http://127.0.0.1:{}/", LoopbackPeer::UnusedPort(LoopbackPeer::tcp))},
+        {.url = fmt::format("http://127.0.0.1:{}/", nobody.Port())},
         {.url = secret},
         {.url = "/no/host"},
         {.url = peer.Host() + "/never"},

@@ -352,8 +352,9 @@ TEST_F(UdpClient, ReportsAFailureThatEscapesAFrameFailsItsCallsAndReadsOn) {
 
 TEST(UdpWithoutAServer, KeepsItsConnectionAndTimesOut) {
     const RpcLines log;
+    const UnusedPort nobody{LoopbackPeer::udp};
     RpcUdpDuplexClient client;
-    EXPECT_TRUE(client.Connect(kLoopback, LoopbackPeer::UnusedPort(LoopbackPeer::udp)));
+    EXPECT_TRUE(client.Connect(kLoopback, nobody.Port()));
     Manager().SetMaxTransactionTime(20ms);
     const auto result = client.InvokeSync("anybody");
     EXPECT_THAT([&] { result.value().GetValue<bool>(); }, kTimedOut);
@@ -362,7 +363,7 @@ TEST(UdpWithoutAServer, KeepsItsConnectionAndTimesOut) {
 
 TEST(RpcProxy, ConnectsOnDemandAndServesNoCalls) {
     const RpcLines log;
-    EXPECT_THROW(RpcProxy(kLoopback, LoopbackPeer::UnusedPort(LoopbackPeer::tcp)).InvokeSync("m"), std::system_error);
+    EXPECT_THROW(RpcProxy(kLoopback, UnusedPort{LoopbackPeer::tcp}.Port()).InvokeSync("m"), std::system_error);
 
     LoopbackPeer peer{LoopbackPeer::tcp};
     const RpcProxy proxy = RpcProxy::GetProxy(kLoopback, peer.Port());

@@ -112,8 +112,11 @@ TEST_F(PlainSocket, KeepsRequestsUntilItIsConnectedAndSendsOneEachFrame) {
     std::make_shared<TestAReq>(0, 0, std::string(70'000, 'x'))->Send();
     std::make_shared<EntryGameReq>(123)->Send();
     std::make_shared<TestBReq>()->Send();
-    Connect(LoopbackPeer::UnusedPort(LoopbackPeer::tcp));
-    EXPECT_TRUE(Soon([&] { return game.Logged("Failed to clientSocket server."); }));
+    {
+        const UnusedPort nobody{LoopbackPeer::tcp};
+        Connect(nobody.Port());
+        EXPECT_TRUE(Soon([&] { return game.Logged("Failed to clientSocket server."); }));
+    }
     game.Step(3);
 
     Connect(peer.Port());

@@ -16,7 +16,7 @@ std::string ReadHex(TTransport& transport, int count) {
 TEST(TcpTransport, SaysWhyItCannotOpen) {
     EXPECT_THAT([] { TSocket("", 34).Open(); }, FailsWith("Cannot open null host"));
     EXPECT_THAT([] { TSocket(kLoopback, 0).Open(); }, FailsWith("Cannot open without port"));
-    EXPECT_THROW(TSocket(kLoopback, LoopbackPeer::UnusedPort(LoopbackPeer::tcp)).Open(), std::system_error);
+    EXPECT_THROW(TSocket(kLoopback, UnusedPort{LoopbackPeer::tcp}.Port()).Open(), std::system_error);
 }
 
 TEST(TcpTransport, OpensByNameTimesOutAndCloses) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include <fmt/format.h>
@@ -35,6 +36,17 @@ void BoundWaits(int socket) {
     for (const int option : {SO_RCVTIMEO, SO_SNDTIMEO}) {
         Checked(setsockopt(socket, SOL_SOCKET, option, &kPatience, sizeof kPatience), "setsockopt");
     }
+}
+
+/// A socket on a free loopback port, and that port.
+std::pair<int, int> Bound(LoopbackPeer::Kind kind) {
+    const int bound =
+        Checked(socket(AF_INET, (kind == LoopbackPeer::tcp ? SOCK_STREAM : SOCK_DGRAM) | SOCK_CLOEXEC, 0), "socket");
+    sockaddr_in address = Loopback(0);
+    socklen_t size = sizeof address;
+    Checked(bind(bound, Generic(address), size), "bind");
+    Checked(getsockname(bound, Generic(address), &size), "getsockname");
+    return {bound, ntohs(address.sin_port)};
 }
 
 std::int32_t IntAt(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -89,13 +101,8 @@ ByteList WireFrame::Bytes() const {
 }
 
 LoopbackPeer::LoopbackPeer(Kind kind) : kind(kind) {
-    listener = Checked(socket(AF_INET, (kind == tcp ? SOCK_STREAM : SOCK_DGRAM) | SOCK_CLOEXEC, 0), "socket");
+    std::tie(listener, port) = Bound(kind);
     BoundWaits(listener);
-    sockaddr_in address = Loopback(0);
-    socklen_t size = sizeof address;
-    Checked(bind(listener, Generic(address), size), "bind");
-    Checked(getsockname(listener, Generic(address), &size), "getsockname");
-    port = ntohs(address.sin_port);
     if (kind == tcp) Checked(listen(listener, SOMAXCONN), "listen");
 }
 
@@ -144,6 +151,20 @@ void LoopbackPeer::Send(std::span<const std::uint8_t> bytes) {
 void LoopbackPeer::HangUp() {
     Connection();
     close(std::exchange(accepted, -1));
+}
+
+UnusedPort::UnusedPort(LoopbackPeer::Kind kind) {
+    // Bound, which keeps the port from everybody else, but not listening. A datagram socket connected to itself
+    // takes datagrams from itself alone; the kernel reports any other sender's as unreachable.
+    std::tie(holder, port) = Bound(kind);
+    if (kind == LoopbackPeer::udp) {
+        sockaddr_in self = Loopback(port);
+        Checked(connect(holder, Generic(self), sizeof self), "connect");
+    }
+}
+
+UnusedPort::~UnusedPort() {
+    close(holder);
 }
 
 WireFrame LoopbackPeer::ReceiveFrame() {

@@ -38,8 +38,6 @@ public:
     ~LoopbackPeer();
 
     int Port() const { return port; }
-    /// A port on which nobody listens.
-    static int UnusedPort(Kind kind) { return LoopbackPeer{kind}.Port(); }
 
     /// Over TCP, `count` bytes; over UDP, the next datagram. Nothing once the client has closed.
     std::optional<std::vector<std::uint8_t>> Receive(std::size_t count = 0);
@@ -61,4 +59,19 @@ private:
     int accepted = -1;
     int port = 0;
     int clientPort = 0;
+};
+
+/// A loopback port that answers nothing: a connection to it is refused, and a datagram sent to it is reported
+/// unreachable. It is held for as long as this lives, so that no other program can start to listen on it.
+class UnusedPort {
+public:
+    explicit UnusedPort(LoopbackPeer::Kind kind);
+    UnusedPort(const UnusedPort&) = delete;
+    ~UnusedPort();
+
+    int Port() const { return port; }
+
+private:
+    int holder = -1;
+    int port = 0;
 };
