@@ -367,15 +367,21 @@ TEST(RpcProxy, ConnectsOnDemandAndServesNoCalls) {
 
     LoopbackPeer peer{LoopbackPeer::tcp};
     const RpcProxy proxy = RpcProxy::GetProxy(kLoopback, peer.Port());
-    std::jthread server{[&] {
+    std::promise<void> sent;
+    std::jthread server{[&, sending = sent.get_future()] {
         peer.ReceiveFrame();
+        // A hang-up that overtakes the sender's flush makes the call throw as well as fail. The wait is bounded
+        // like the peer's own, in case the call throws all the same.
+        sending.wait_for(30s);
         peer.HangUp();
         const WireFrame call = peer.ReceiveFrame();
         peer.Send({kMinus, WireFrame::kCall, 1, kFiveAndThree});
         peer.Reply(call, IntReply(8));
     }};
-    const RpcResult cutOff = proxy.InvokeSync("first");
-    EXPECT_THAT([&] { cutOff.GetValue<bool>(); }, kDisconnected);
+    const Answer cutOff;
+    proxy.Invoke("first", cutOff.Callback());
+    sent.set_value();
+    EXPECT_THAT([&] { cutOff.Get<bool>(); }, kDisconnected);
     EXPECT_EQ(proxy.InvokeSync(ExtendsMessage{}, "second", {1}).GetValue<std::int32_t>(), 8);
     EXPECT_EQ(log.Count(Error, "The connection serves no calls"), 1);
 }
