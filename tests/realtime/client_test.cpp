@@ -25,14 +25,23 @@ public:
         service.Add("Fail", &Calculator::Fail, RpcMethodAttribute{"fail"});
         service.Add("Nameless", &Calculator::Fail, RpcMethodAttribute{""});
         service.Add("Twice", &Calculator::Fail, RpcMethodAttribute{"a"}, RpcMethodAttribute{"b"});
+        service.Add("Hold", &Calculator::Hold, RpcMethodAttribute{"hold"});
     }
     std::int32_t Subtract(std::int32_t a, std::int32_t b) {
         ++subtractions;
         return a - b;
     }
     void Fail() { throw std::runtime_error("no"); }
+    /// Keeps the reading thread until `release` is set, or for half a minute.
+    void Hold() {
+        holding = true;
+        released.wait_for(30s);
+    }
 
     std::atomic<int> subtractions = 0;
+    std::atomic<bool> holding = false;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future();
 };
 
 const std::int32_t kMinus = WireFrame::Hash("Calc.minus");
@@ -226,6 +235,16 @@ TEST_F(TcpClient, WhenItsServerVanishesFailsOnlyItsOwnCalls) {
 
     otherPeer.Reply(otherPeer.ReceiveFrame(), IntReply(3));
     EXPECT_EQ(unharmed.Get(), 3);
+}
+
+TEST_F(TcpClient, FailsACallThatLeftAfterItsServerHungUpButBeforeTheReaderSawIt) {
+    peer.Send({WireFrame::Hash("Calc.hold"), WireFrame::kOneway, 40});
+    ASSERT_TRUE(Soon([&] { return calculator->holding.load(); }));
+    peer.HangUp();
+    const Answer late;
+    client.Invoke("late", late.Callback());  // Into the socket's buffer: the server's end is gone.
+    calculator->release.set_value();
+    EXPECT_THAT([&] { late.Get(); }, kDisconnected);
 }
 
 TEST_F(TcpClient, EndsAtAFrameLengthThatCannotBeRightAndTellsEvenALateListener) {
