@@ -38,15 +38,20 @@ struct WatchedTexture : BitmapTexture {
     mutable int uses = 0;
 };
 
-#ifdef __SANITIZE_ADDRESS__
+// The sanitizers' allocators hold freed memory back for a while, and the thread sanitizer's shadow memory is resident
+// too, so under them the resident size tells nothing of what the code holds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZELVANE_COUNTS_HEAP 1
+#endif
+
+#ifdef ZELVANE_COUNTS_HEAP
 extern "C" {
 std::size_t __sanitizer_get_current_allocated_bytes();
 int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
                                               void (*)(const volatile void*));
 }
 
-/// The most heap in use since the last reset. ASan holds freed memory back for a while, so under it the resident
-/// size tells nothing of what the code holds.
+/// The most heap in use since the last reset.
 std::atomic<std::int64_t> heapPeak = 0;
 
 void NoteAllocation(const volatile void* /*block*/, std::size_t /*size*/) {
@@ -59,7 +64,7 @@ void NoteAllocation(const volatile void* /*block*/, std::size_t /*size*/) {
 /// How far the memory that the process holds rises above what it held at the start.
 class MemoryPeak {
 public:
-#ifdef __SANITIZE_ADDRESS__
+#ifdef ZELVANE_COUNTS_HEAP
     MemoryPeak() : start(std::int64_t(__sanitizer_get_current_allocated_bytes())) {
         static const int installed =
             __sanitizer_install_malloc_and_free_hooks(NoteAllocation, [](const volatile void* /*block*/) {});
