@@ -14,8 +14,10 @@ namespace {
 constexpr float kStretchNoise = 1e-4f;
 
 b2Body& NewBody(b2World& world) {
+    static std::uint64_t made = 0;
     b2BodyDef definition;
     definition.fixedRotation = true;
+    definition.userData.pointer = ++made;
     return *world.CreateBody(&definition);
 }
 
@@ -111,6 +113,10 @@ void Rig::AfterStep() {
 
 b2Fixture* Rig::FirstSeeker() const {
     return body ? native.GetFixtureList() : nullptr;
+}
+
+std::uint64_t Rig::OrderOf(b2Body& body) {
+    return body.GetUserData().pointer;
 }
 
 Collider& Rig::ColliderOf(b2Fixture& fixture) {

@@ -31,6 +31,8 @@ public:
     /// The fixtures that look for others: none unless there is a body.
     b2Fixture* FirstSeeker() const;
     static Collider& ColliderOf(b2Fixture& fixture);
+    /// A rig made later has a greater one.
+    static std::uint64_t OrderOf(b2Body& body);
 
     const Ref<SceneObject> object;
 

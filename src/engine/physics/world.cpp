@@ -94,7 +94,8 @@ void World::Step() {
     for (const auto& rig : rigs) rig->BeforeStep();
     native->Step(Time::Delta(), kVelocityIterations, kPositionIterations);
     for (const auto& rig : rigs) rig->AfterStep();
-    Report(FindPairs());
+    FindTouches();
+    Report();
 }
 
 void World::DropEmptyRigs() {
@@ -103,13 +104,13 @@ void World::DropEmptyRigs() {
     std::erase_if(rigs, [](const auto& rig) { return rig->Empty(); });
 }
 
-std::vector<World::Pair> World::FindPairs() const {
-    std::vector<Pair> found;
+void World::FindTouches() {
+    touches.clear();
     const auto add = [&](b2Fixture& a, b2Fixture& b, Vec2 point) {
         Collider* first = &Rig::ColliderOf(a);
         Collider* second = &Rig::ColliderOf(b);
         if (first->serial > second->serial) std::swap(first, second);
-        found.push_back({{first->serial, second->serial}, first, second, a.IsSensor() || b.IsSensor(), point});
+        touches.push_back({{first->serial, second->serial}, first, second, a.IsSensor() || b.IsSensor(), point});
     };
 
     for (b2Contact* contact = native->GetContactList(); contact; contact = contact->GetNext()) {
@@ -120,9 +121,15 @@ std::vector<World::Pair> World::FindPairs() const {
     }
     // What Box2D does not report: triggers, and solid colliders of which neither is dynamic.
     for (const auto& rig : rigs) {
-        for (b2Fixture* seeker = rig->FirstSeeker(); seeker; seeker = seeker->GetNext()) {
+        b2Fixture* seeker = rig->FirstSeeker();
+        if (!seeker) continue;
+        b2Body& own = *seeker->GetBody();
+        const std::uint64_t order = Rig::OrderOf(own);
+        for (; seeker; seeker = seeker->GetNext()) {
             ForFixturesNear(*native, seeker->GetAABB(0), [&](b2Fixture& other) {
-                if (other.GetBody() == seeker->GetBody()) return;
+                // A body that is not static is a seeker too: of two, the one made first finds their touch.
+                b2Body& body = *other.GetBody();
+                if (&body == &own || (body.GetType() != b2_staticBody && Rig::OrderOf(body) < order)) return;
                 if (seeker->IsSensor() || other.IsSensor()) {
                     if (Overlap(*seeker, other)) add(*seeker, other, {});
                 } else if (!Dynamic(*seeker) && !Dynamic(other) && Block(*seeker, other)) {
@@ -132,22 +139,38 @@ std::vector<World::Pair> World::FindPairs() const {
         }
     }
 
-    std::ranges::stable_sort(found, {}, &Pair::key);
-    const auto same = [](const Pair& a, const Pair& b) { return a.key == b.key; };
-    found.erase(std::unique(found.begin(), found.end(), same), found.end());
-    return found;
+    std::ranges::stable_sort(touches, {}, &Touch::key);
+    const auto same = [](const Touch& a, const Touch& b) { return a.key == b.key; };
+    touches.erase(std::unique(touches.begin(), touches.end(), same), touches.end());
 }
 
-void World::Report(std::vector<Pair> present) {
-    const std::vector<Pair> earlier = std::exchange(pairs, std::move(present));
-    const auto report = [](Stage stage, const std::vector<Pair>& these, const std::vector<Pair>& except) {
-        for (const Pair& pair : these) {
-            if (!pair.first || !pair.second || std::ranges::binary_search(except, pair.key, {}, &Pair::key)) continue;
-            Tell(stage, *pair.first, pair.trigger, {*pair.second, pair.point});
-            Tell(stage, *pair.second, pair.trigger, {*pair.first, pair.point});
+void World::Report() {
+    // Both lists are ordered by key: one walk through them tells which pairs ended, began and stayed.
+    earlier.swap(pairs);
+    pairs.clear();
+    auto was = earlier.begin();
+    for (const Touch& touch : touches) {
+        for (; was != earlier.end() && was->key < touch.key; ++was) ended.push_back(std::move(*was));
+        if (was != earlier.end() && was->key == touch.key) {
+            pairs.push_back(std::move(*was++));
+        } else {
+            begun.push_back(pairs.size());
+            pairs.push_back({touch.key, touch.first, touch.second});
         }
+        pairs.back().trigger = touch.trigger;
+        pairs.back().point = touch.point;
+    }
+    std::move(was, earlier.end(), std::back_inserter(ended));
+    earlier.clear();
+
+    const auto tell = [](Stage stage, const Pair& pair) {
+        if (!pair.first || !pair.second) return;
+        Tell(stage, *pair.first, pair.trigger, {*pair.second, pair.point});
+        Tell(stage, *pair.second, pair.trigger, {*pair.first, pair.point});
     };
-    report(kEnd, earlier, pairs);
-    report(kBegin, pairs, earlier);
-    report(kStay, pairs, {});
+    for (const Pair& pair : ended) tell(kEnd, pair);
+    for (const std::size_t index : begun) tell(kBegin, pairs[index]);
+    for (const Pair& pair : pairs) tell(kStay, pair);
+    ended.clear();
+    begun.clear();
 }

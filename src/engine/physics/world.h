@@ -19,9 +19,18 @@ public:
     void Step();
 
 private:
+    /// Orders pairs by when their colliders were made.
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    /// Two colliders that touch after this step.
+    struct Touch {
+        Key key;
+        Collider *first, *second;
+        bool trigger;
+        Vec2 point;
+    };
+    /// Two colliders that touched after a step, as the callbacks of later steps know them.
     struct Pair {
-        /// Orders pairs by when their colliders were made.
-        std::pair<std::uint64_t, std::uint64_t> key;
+        Key key;
         Ref<Collider> first, second;
         bool trigger;
         Vec2 point;
@@ -29,11 +38,16 @@ private:
 
     World();
     void DropEmptyRigs();
-    std::vector<Pair> FindPairs() const;
-    void Report(std::vector<Pair> present);
+    /// Fills `touches`, ordered by key.
+    void FindTouches();
+    void Report();
 
     std::unique_ptr<b2World> native;
     std::vector<std::unique_ptr<Rig>> rigs;
     std::unordered_map<const SceneObject*, Rig*> rigOfObject;
     std::vector<Pair> pairs;
+    // Kept between steps only so that their room is.
+    std::vector<Touch> touches;
+    std::vector<Pair> earlier, ended;
+    std::vector<std::size_t> begun;
 };
