@@ -319,6 +319,34 @@ TEST_F(Drawing, OnlyAnOpaqueImageOverTheWholeScreenSparesWhatLiesBehindIt) {
     }
 }
 
+TEST_F(Drawing, APictureWithinAPixelOfItsSizeIsShownPixelForPixelOnWholePixels) {
+    Bitmap stripes({40, 20});
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) stripes.Set(x, y, x % 2 ? kBlue : kRed);
+    }
+    const auto texture = std::make_shared<BitmapTexture>(stripes);
+    // A little larger than the picture, and a little smaller, each on fractions of a pixel.
+    const char* const kCases[] = {
+        R"("rect": {"at": [0.4, 0.3], "size": [40.6, 20.5]}, "components": {"RawImage": {}})",
+        R"("rect": {"at": [-0.3, 0.6], "size": [39.3, 19.6]}, "components": {"RawImage": {}})",
+    };
+    for (const char* image : kCases) {
+        SceneObject& canvas = OnCanvas(fmt::format(R"([{{"name": "stripes", {}}}])", image));
+        canvas.Child(0).Require<RawImage>().texture = texture;
+        Look();
+        int left = -30;
+        while (left < 0 && At(left, 0) == At(-30, 0)) ++left;
+        EXPECT_LE(std::abs(left + 20), 1) << image;
+        const bool blueFirst = At(left, 0).b > 0.5f;
+        for (int x = left; x < left + 40; ++x) {
+            const bool blue = ((x - left) % 2 == 1) != blueFirst;
+            ASSERT_THAT(At(x, 0), Shows(blue ? kBlue : kRed)) << image << " at " << x - left;
+        }
+        EXPECT_EQ(At(left + 40, 0), At(-30, 0)) << image;
+        canvas.SetActive(false);
+    }
+}
+
 TEST_F(Drawing, ALargeDrawingHasNoSeams) {
     const SvgTexture slope(R"(<path d="M0 0L1000 1000H0Z" fill="#fff"/>)", {{0, 0}, {1000, 1000}});
     const Bitmap pixels = slope.Rasterise(1);

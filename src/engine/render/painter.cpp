@@ -1,7 +1,9 @@
 #include "engine/render/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <SDL.h>
@@ -17,6 +19,77 @@ constexpr float kMostDensityImbalance = 1.6f;
 constexpr float kHair = 1.0f / 16;
 
 Painter* innermost = nullptr;
+
+/// How far a raster may be from the size at which it is shown, in pixels, and still be shown at its own size.
+constexpr float kMostSnap = 1;
+
+bool Whole(float value) {
+    return std::abs(value - std::round(value)) < kHair;
+}
+
+Vec2 TexelOf(const SDL_Vertex& corner, Size raster) {
+    return Vec2{corner.tex_coord.x, corner.tex_coord.y} * Vec2(raster);
+}
+
+/// A quad whose edges run along the axes of the target and of the texture alike.
+struct Upright {
+    /// Where a line of the raster's pixels lands in the target.
+    float At(int axis, float texel) const {
+        const float share = (texel - texelLow[axis]) / (texelHigh[axis] - texelLow[axis]);
+        return mirrored[axis] ? std::lerp(high[axis], low[axis], share) : std::lerp(low[axis], high[axis], share);
+    }
+
+    Vec2 low, high;  // In the target.
+    Vec2 texelLow, texelHigh;
+    glm::bvec2 mirrored;  // The texture runs against the axis.
+};
+
+std::optional<Upright> UprightOf(std::span<const SDL_Vertex> quad, Size raster) {
+    Upright shape{Vec2{INFINITY}, Vec2{-INFINITY}, Vec2{INFINITY}, Vec2{-INFINITY}, {}};
+    for (const SDL_Vertex& corner : quad) {
+        shape.low = glm::min(shape.low, Vec2{corner.position.x, corner.position.y});
+        shape.high = glm::max(shape.high, Vec2{corner.position.x, corner.position.y});
+        shape.texelLow = glm::min(shape.texelLow, TexelOf(corner, raster));
+        shape.texelHigh = glm::max(shape.texelHigh, TexelOf(corner, raster));
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        // Whether the texture runs against the axis at a corner, or -1 when the corner is off the edges.
+        const auto side = [&](const SDL_Vertex& corner) {
+            const float at = axis ? corner.position.y : corner.position.x;
+            const float texel = TexelOf(corner, raster)[axis];
+            const bool onEdges = (at == shape.low[axis] || at == shape.high[axis]) &&
+                                 (texel == shape.texelLow[axis] || texel == shape.texelHigh[axis]);
+            return onEdges ? int((at == shape.low[axis]) != (texel == shape.texelLow[axis])) : -1;
+        };
+        const int mirrored = side(quad.front());
+        const auto alike = [&](const SDL_Vertex& corner) { return side(corner) == mirrored; };
+        if (mirrored < 0 || !std::ranges::all_of(quad, alike) || shape.low[axis] == shape.high[axis]) return {};
+        shape.mirrored[axis] = mirrored == 1;
+    }
+    return shape;
+}
+
+/// Moves an upright quad that shows its raster within a pixel of the raster's own size onto whole pixels, at that
+/// size, so that it needs no filtering.
+void SnapToPixels(std::span<SDL_Vertex> quad, Size raster) {
+    const auto shape = UprightOf(quad, raster);
+    if (!shape) return;
+    const Vec2 texels = shape->texelHigh - shape->texelLow;
+    if (!Whole(shape->texelLow.x) || !Whole(shape->texelLow.y) || !Whole(texels.x) || !Whole(texels.y)) return;
+    if (glm::any(glm::greaterThan(glm::abs(shape->high - shape->low - texels), Vec2{kMostSnap}))) return;
+    const Vec2 start = glm::round(shape->low);
+    for (SDL_Vertex& corner : quad) {
+        corner.position = {corner.position.x == shape->low.x ? start.x : start.x + std::round(texels.x),
+                           corner.position.y == shape->low.y ? start.y : start.y + std::round(texels.y)};
+    }
+}
+
+std::array<Painter::Corner, 4> QuadCorners(Rect area, Rect uv, Color color) {
+    return {{{{area.min.x, area.max.y}, {uv.min.x, uv.max.y}, color},
+             {area.max, uv.max, color},
+             {{area.max.x, area.min.y}, {uv.max.x, uv.min.y}, color},
+             {area.min, uv.min, color}}};
+}
 
 /// Whether the raster is only shifted, and by whole pixels.
 bool PixelForPixel(std::span<const SDL_Vertex> corners, Size raster) {
@@ -100,24 +173,30 @@ bool Painter::WouldHideAll(const Texture* texture, const Affine& toWorld, Rect a
 }
 
 void Painter::Quad(const Affine& toWorld, Rect area, Rect uv, Color color) {
-    const Corner corners[] = {
-        {{area.min.x, area.max.y}, {uv.min.x, uv.max.y}, color},
-        {area.max, uv.max, color},
-        {{area.max.x, area.min.y}, {uv.max.x, uv.min.y}, color},
-        {area.min, uv.min, color},
-    };
-    Polygon(toWorld, corners);
+    Add(toWorld, QuadCorners(area, uv, color));
+    if (raster) SnapToPixels(std::span(vertices).last(4), raster->size);
+    Judge(4);
 }
 
 void Painter::Patch(const Affine& toWorld, Rect area, Rect uv, Color color) {
     if ((view * toWorld)(area).Intersection({{}, size}).Empty()) return;  // Most tiles of a room's outer walls.
-    Quad(toWorld, area, uv, color);
+    Add(toWorld, QuadCorners(area, uv, color));
     for (SDL_Vertex& corner : std::span(vertices).last(4)) {
         corner.position = {std::round(corner.position.x), std::round(corner.position.y)};
     }
+    Judge(4);
 }
 
 void Painter::Polygon(const Affine& toWorld, std::span<const Corner> corners) {
+    Add(toWorld, corners);
+    Judge(corners.size());
+}
+
+void Painter::Judge(std::size_t corners) {
+    exact = exact && raster && PixelForPixel(std::span(vertices).last(corners), raster->size);
+}
+
+void Painter::Add(const Affine& toWorld, std::span<const Corner> corners) {
     const Affine toTarget = view * toWorld;
     const int first = int(vertices.size());
     for (const Corner& corner : corners) {
@@ -146,7 +225,7 @@ void Painter::SetClip(std::optional<Rect> world) {
 void Painter::Flush() {
     if (!indices.empty()) {
         // Without a graphics card, blending and filtering are most of what a backdrop costs.
-        if (raster && raster->opaque) SetFiltered(raster->pixels, !PixelForPixel(vertices, raster->size));
+        if (raster) SetFiltered(raster->pixels, !exact);
         const bool blend = translucent || (raster && !raster->opaque);
         const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         SDL_Texture* pixels = raster ? raster->pixels : nullptr;
@@ -157,6 +236,7 @@ void Painter::Flush() {
     vertices.clear();
     indices.clear();
     translucent = false;
+    exact = true;
 }
 
 void Painter::ApplyClip() {

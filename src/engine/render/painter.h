@@ -65,6 +65,9 @@ public:
 
 private:
     void ApplyClip();
+    void Add(const Affine& toWorld, std::span<const Corner> corners);
+    /// Notes whether the last corners show the raster pixel for pixel.
+    void Judge(std::size_t corners);
 
     SDL_Texture* const target;
     const Size size;
@@ -72,6 +75,7 @@ private:
     std::optional<Rect> clip;
     const Raster* raster = nullptr;
     bool translucent = false;  // Whether any colour in the batch is.
+    bool exact = true;         // Whether each shape in the batch shows the raster pixel for pixel.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
