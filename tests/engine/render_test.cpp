@@ -12,6 +12,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "support/driver.h"
 
 namespace {
@@ -343,6 +344,35 @@ TEST_F(Drawing, APictureWithinAPixelOfItsSizeIsShownPixelForPixelOnWholePixels) 
             ASSERT_THAT(At(x, 0), Shows(blue ? kBlue : kRed)) << image << " at " << x - left;
         }
         EXPECT_EQ(At(left + 40, 0), At(-30, 0)) << image;
+        canvas.SetActive(false);
+    }
+}
+
+TEST_F(Drawing, TheOpaqueMiddleOfAPictureLooksAsIfItWereBlended) {
+    // Half-clear red, with an opaque blue middle.
+    game.AddAsset("Test/window.svg", R"(<svg width="100" height="100">
+        <rect width="100" height="100" fill="#f00" fill-opacity="0.5"/><rect x="20" y="20" width="60" height="60" fill="#00f"/></svg>)");
+    const Color kRedOnGreen{0.5f, 0.5f, 0};
+    const std::tuple<const char*, Color, Color> kCases[] = {
+        {R"("rect": {"size": [100, 100]}, "components": {"Image": {"sprite": "Test/window"}})", kBlue, kRedOnGreen},
+        {R"("rect": {"size": [163, 131]}, "components": {"Image": {"sprite": "Test/window"}})", kBlue, kRedOnGreen},
+        {R"("rect": {"size": [100, 100]}, "rotation": 10, "components": {"Image": {"sprite": "Test/window"}})", kBlue,
+         kRedOnGreen},
+        {R"("rect": {"size": [100, 100]}, "components": {"Image": {"sprite": "Test/window", "color": "#ffffff80"}})",
+         Color{0, 0.5f, 0.5f}, Color{0.25f, 0.75f, 0}},
+    };
+    for (const auto& [image, middle, edge] : kCases) {
+        SceneObject& canvas = OnCanvas(fmt::format(R"([
+            {{"name": "grass", "rect": {{"anchor": "fill"}}, "components": {{"Image": {{"color": "#00ff00"}}}}}},
+            {{"name": "window", {}}}])",
+                                                   image));
+        Look();
+        EXPECT_THAT(At(0, 0), Shows(middle)) << image;
+        EXPECT_THAT(At(25, 25), Shows(middle)) << image;
+        const Vec2 size = canvas.Child(1).Require<UiRect>().Area().Size();
+        EXPECT_THAT(At(0, int(0.45f * size.y)), Shows(edge)) << image;
+        EXPECT_THAT(At(int(-0.45f * size.x), 0), Shows(edge)) << image;
+        EXPECT_THAT(At(0, 90), Shows(kGreen)) << image;
         canvas.SetActive(false);
     }
 }

@@ -79,6 +79,32 @@ bool Bitmap::Opaque() const {
     return OpaquePixels(bytes.data(), size, std::size_t(size.x) * 4);
 }
 
+void SolidFinder::AddRows(const std::uint8_t* rows, int count, std::size_t pitch) {
+    // Row by row, how many opaque pixels each column has up to that row; the largest rectangle under each such
+    // skyline is found with a stack of columns of rising height.
+    const int width = int(heights.size()) - 1;
+    for (int row = 0; row < count; ++row, ++y, rows += pitch) {
+        for (int x = 0; x < width; ++x) heights[x] = rows[std::size_t(x) * 4 + 3] == 255 ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+                const int height = heights[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const Rect found{{left, y + 1 - height}, {x, y + 1}};
+                if (found.Width() * found.Height() > best.Width() * best.Height()) best = found;
+            }
+            rising.push_back(x);
+        }
+    }
+}
+
+Rect Bitmap::Solid() const {
+    SolidFinder finder(size.x);
+    finder.AddRows(bytes.data(), size.y, std::size_t(size.x) * 4);
+    return finder.Result();
+}
+
 Rect Bitmap::Covered() const {
     Size min = size;
     Size max{0};

@@ -17,6 +17,23 @@ inline std::uint8_t ChannelByte(float channel) {
 /// Whether every pixel of rows that lie `pitch` bytes apart is (almost) opaque.
 bool OpaquePixels(const std::uint8_t* rows, Size size, std::size_t pitch);
 
+/// The largest rectangle of wholly opaque pixels in a picture that comes a band of rows at a time, from the top.
+class SolidFinder {
+public:
+    explicit SolidFinder(int width) : heights(std::size_t(width) + 1) {}
+
+    /// `count` rows that lie `pitch` bytes apart, four bytes a pixel with alpha last.
+    void AddRows(const std::uint8_t* rows, int count, std::size_t pitch);
+    /// Rows from the top, as far as they came.
+    Rect Result() const { return best; }
+
+private:
+    std::vector<int> heights;  // Of opaque pixels in each column, up to the last row; one more, always 0.
+    std::vector<int> rising;
+    Rect best;
+    int y = 0;
+};
+
 /// Pixels in memory: rows from the top, four bytes (red, green, blue, alpha) each.
 struct Bitmap {
     Bitmap() = default;
@@ -34,6 +51,8 @@ struct Bitmap {
     void Set(int x, int y, Color color);
 
     bool Opaque() const;
+    /// The largest rectangle of wholly opaque pixels.
+    Rect Solid() const;
     /// The smallest rectangle around everything that is not transparent.
     Rect Covered() const;
 

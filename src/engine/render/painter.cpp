@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -22,6 +23,8 @@ Painter* innermost = nullptr;
 
 /// How far a raster may be from the size at which it is shown, in pixels, and still be shown at its own size.
 constexpr float kMostSnap = 1;
+/// In pixels shown: an opaque part smaller than this is drawn with the rest of its picture.
+constexpr float kLeastSolidArea = 48 * 48;
 
 bool Whole(float value) {
     return std::abs(value - std::round(value)) < kHair;
@@ -175,7 +178,55 @@ bool Painter::WouldHideAll(const Texture* texture, const Affine& toWorld, Rect a
 void Painter::Quad(const Affine& toWorld, Rect area, Rect uv, Color color) {
     Add(toWorld, QuadCorners(area, uv, color));
     if (raster) SnapToPixels(std::span(vertices).last(4), raster->size);
-    Judge(4);
+    if (!raster || !SplitSolid()) Judge(4);
+}
+
+bool Painter::SplitSolid() {
+    const std::span<const SDL_Vertex> quad = std::span(vertices).last(4);
+    const SDL_Color color = quad.front().color;
+    const auto same = [&](const SDL_Vertex& corner) { return std::memcmp(&corner.color, &color, sizeof color) == 0; };
+    if (raster->opaque || raster->solid.Empty() || color.a < 255 || !std::ranges::all_of(quad, same)) return false;
+    const auto shape = UprightOf(quad, raster->size);
+    if (!shape) return false;
+    // Filtering reaches half a pixel of the raster beyond each point shown.
+    const float margin = PixelForPixel(quad, raster->size) ? 0 : 1;
+    const Rect inner =
+        Rect{raster->solid.min + margin, raster->solid.max - margin}.Intersection({shape->texelLow, shape->texelHigh});
+    if (inner.Empty()) return false;
+    const Vec2 shown = inner.Size() * (shape->high - shape->low) / (shape->texelHigh - shape->texelLow);
+    if (shown.x * shown.y < kLeastSolidArea) return false;
+
+    // A grid of three by three cells, with the opaque part in the middle.
+    std::array<float, 4> texels[2], places[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        texels[axis] = {shape->texelLow[axis], inner.min[axis], inner.max[axis], shape->texelHigh[axis]};
+        for (int line = 0; line < 4; ++line) places[axis][line] = shape->At(axis, texels[axis][line]);
+    }
+    const auto corner = [&](int column, int row) {
+        return SDL_Vertex{{places[0][column], places[1][row]},
+                          color,
+                          {texels[0][column] / float(raster->size.x), texels[1][row] / float(raster->size.y)}};
+    };
+    const auto cell = [&](int column, int row) {
+        if (texels[0][column] == texels[0][column + 1] || texels[1][row] == texels[1][row + 1]) return 0;
+        const int first = int(vertices.size());
+        vertices.insert(vertices.end(), {corner(column, row), corner(column + 1, row), corner(column + 1, row + 1),
+                                         corner(column, row + 1)});
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        return 4;
+    };
+    vertices.resize(vertices.size() - 4);
+    indices.resize(indices.size() - 6);
+    Flush();
+    solid = true;
+    Judge(cell(1, 1));
+    Flush();
+    std::size_t edge = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) edge += column == 1 && row == 1 ? 0 : cell(column, row);
+    }
+    if (edge > 0) Judge(edge);
+    return true;
 }
 
 void Painter::Patch(const Affine& toWorld, Rect area, Rect uv, Color color) {
@@ -226,7 +277,7 @@ void Painter::Flush() {
     if (!indices.empty()) {
         // Without a graphics card, blending and filtering are most of what a backdrop costs.
         if (raster) SetFiltered(raster->pixels, !exact);
-        const bool blend = translucent || (raster && !raster->opaque);
+        const bool blend = translucent || (raster && !raster->opaque && !solid);
         const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         SDL_Texture* pixels = raster ? raster->pixels : nullptr;
         pixels ? SDL_SetTextureBlendMode(pixels, mode) : SDL_SetRenderDrawBlendMode(Window::Renderer(), mode);
@@ -237,6 +288,7 @@ void Painter::Flush() {
     indices.clear();
     translucent = false;
     exact = true;
+    solid = false;
 }
 
 void Painter::ApplyClip() {

@@ -68,6 +68,8 @@ private:
     void Add(const Affine& toWorld, std::span<const Corner> corners);
     /// Notes whether the last corners show the raster pixel for pixel.
     void Judge(std::size_t corners);
+    /// Draws the opaque middle of the last quad on its own, without blending, and the edge around it after.
+    bool SplitSolid();
 
     SDL_Texture* const target;
     const Size size;
@@ -76,6 +78,7 @@ private:
     const Raster* raster = nullptr;
     bool translucent = false;  // Whether any colour in the batch is.
     bool exact = true;         // Whether each shape in the batch shows the raster pixel for pixel.
+    bool solid = false;        // Whether the batch shows only opaque pixels of the raster.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };

@@ -122,6 +122,7 @@ Raster* RasterCache::Upload(const Texture& texture, float density, const Bitmap&
     Raster* raster = Make(texture, density, pixels.size);
     if (!raster) return nullptr;
     raster->opaque = pixels.Opaque();
+    raster->solid = raster->opaque ? Rect{{}, pixels.size} : pixels.Solid();
     SDL_UpdateTexture(raster->pixels, nullptr, pixels.bytes.data(), pixels.size.x * 4);
     return raster;
 }

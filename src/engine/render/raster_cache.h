@@ -13,6 +13,8 @@ struct Raster {
     Size size;
     float density = 1;
     bool opaque = false;
+    /// The largest rectangle of its pixels, y down, that is wholly opaque.
+    Rect solid;
     bool isTarget = false;
     /// The numbers of the pictures in which it was last shown, and last drawn into.
     std::int64_t shown = 0;

@@ -87,16 +87,19 @@ const Raster* SvgTexture::Prepare(float density) const {
     Raster* raster = RasterCache::Make(*this, density, PixelSize(density));
     if (!raster) return nullptr;
     raster->opaque = true;
+    SolidFinder solid(raster->size.x);
     try {
         RasteriseInStrips(density, [&](const SDL_Surface& strip, int top) {
             const SDL_Rect place{0, top, strip.w, strip.h};
             SDL_UpdateTexture(raster->pixels, &place, strip.pixels, strip.pitch);
-            raster->opaque = raster->opaque && OpaquePixels(static_cast<const std::uint8_t*>(strip.pixels),
-                                                            {strip.w, strip.h}, std::size_t(strip.pitch));
+            const auto* rows = static_cast<const std::uint8_t*>(strip.pixels);
+            raster->opaque = raster->opaque && OpaquePixels(rows, {strip.w, strip.h}, std::size_t(strip.pitch));
+            solid.AddRows(rows, strip.h, std::size_t(strip.pitch));
         });
     } catch (...) {
         RasterCache::Forget(*this);  // Half made.
         throw;
     }
+    raster->solid = raster->opaque ? Rect{{}, raster->size} : solid.Result();
     return raster;
 }
