@@ -21,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/debug_view.h"
 #include "engine/render/fonts.h"
+#include "engine/render/kept_picture.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite.h"
 #include "engine/render/svg_texture.h"
@@ -116,6 +117,7 @@ Engine::~Engine() {
     Resources::Clear();
     Fonts::Close();
     RasterCache::Clear();
+    KeptPicture::Clear();
     Window::Close();
 }
 
@@ -170,7 +172,7 @@ void Engine::Run(const std::function<bool()>& done) {
 void Engine::Draw() {
     RasterCache::Hurry();
     {
-        Painter screen(nullptr, Screen::PixelSize());
+        Painter screen(nullptr, Screen::PixelSize(), true);
         DrawPicture(screen);
     }
     Window::Present();

@@ -1,12 +1,16 @@
 #include <atomic>
 #include <deque>
 #include <fstream>
+#include <functional>
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include "engine/device/screen.h"
+#include "engine/device/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/fonts.h"
+#include "engine/render/painter.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/svg_texture.h"
 #include "engine/scene/scene_loader.h"
@@ -97,6 +101,33 @@ private:
 
     std::int64_t start = 0;
 };
+/// What `PaintKept` draws, in the window's pixels.
+struct KeptScene {
+    std::shared_ptr<BitmapTexture> backdrop, panel, square;
+    Vec2 at;
+    bool veiled = false;
+    bool covered = false;
+};
+const KeptScene* keptScene = nullptr;
+
+Bitmap Filled(Size size, Color color) {
+    Bitmap pixels(size);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) pixels.Set(x, y, color);
+    }
+    return pixels;
+}
+
+void PaintKept(Painter& painter) {
+    const KeptScene& scene = *keptScene;
+    const Vec2 size = painter.TargetSize();
+    painter.Show({{0, size.y}, {size.x, 0}});
+    painter.Clear({0, 0, 0, 1});
+    painter.Picture(scene.backdrop.get(), {}, {{}, size}, {});
+    painter.Picture(scene.square.get(), {}, Rect::At(scene.at, {40, 30}), {});
+    if (scene.veiled) painter.Picture(scene.panel.get(), {}, Rect::At({650, 400}, {150, 80}), {1, 1, 1, 0.5f});
+    if (scene.covered) painter.Picture(scene.panel.get(), {}, Rect::At({100, 100}, {300, 200}), {});
+}
 
 /// At this size one canvas unit is one pixel.
 class Drawing : public testing::Test {
@@ -375,6 +406,70 @@ TEST_F(Drawing, TheOpaqueMiddleOfAPictureLooksAsIfItWereBlended) {
         EXPECT_THAT(At(0, 90), Shows(kGreen)) << image;
         canvas.SetActive(false);
     }
+}
+
+TEST_F(Drawing, TheWindowKeepsItsPictureAndRedrawsOnlyWhatChanged) {
+    Bitmap gradient({64, 64});
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) gradient.Set(x, y, {x / 64.0f, y / 64.0f, 0.5f});
+    }
+    KeptScene scene{std::make_shared<BitmapTexture>(gradient), std::make_shared<BitmapTexture>(Filled({8, 8}, kBlue)),
+                    std::make_shared<BitmapTexture>(Filled({8, 8}, {1, 0, 0, 0.5f}))};
+    keptScene = &scene;
+    // Still, moved, still, under a veil, under an opaque panel, out from under it, changed in place.
+    const std::function<void()> kSteps[] = {
+        [&] {
+            scene.at = {500.5f, 300.25f};
+        },
+        [] {},
+        [] {},
+        [&] {
+            scene.at = {700, 420.75f};
+        },
+        [] {},
+        [&] { scene.veiled = true; },
+        [&] {
+            scene.at = {710, 425};
+        },
+        [&] {
+            scene.at = {720, 430};
+        },
+        [&] { scene.veiled = false; },
+        [&] {
+            scene.covered = true, scene.at = {150, 150};
+        },
+        [&] {
+            scene.at = {200, 160};
+        },
+        [&] { scene.covered = false; },
+        [&] {
+            scene.square->SetPixels(Filled({8, 8}, {0, 1, 0, 0.5f}));
+        },
+        [] {},
+    };
+    const Size size{800, 600};
+    const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> target(
+        SDL_CreateTexture(Window::Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y),
+        &SDL_DestroyTexture);
+    for (std::size_t step = 0; step < std::size(kSteps); ++step) {
+        kSteps[step]();
+        {
+            Painter kept(target.get(), size, true);
+            PaintKept(kept);
+        }
+        Bitmap shown(size);
+        SDL_SetRenderTarget(Window::Renderer(), target.get());
+        SDL_RenderReadPixels(Window::Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.bytes.data(), size.x * 4);
+        SDL_SetRenderTarget(Window::Renderer(), nullptr);
+        const Bitmap whole = Painter::PaintOffscreen(size, PaintKept);
+        RasterCache::EndPicture();
+        int wrong = 0;
+        for (std::size_t i = 0; i < shown.bytes.size(); ++i) {
+            wrong += i % 4 != 3 && std::abs(shown.bytes[i] - whole.bytes[i]) > 1;
+        }
+        EXPECT_EQ(wrong, 0) << "step " << step;
+    }
+    keptScene = nullptr;
 }
 
 TEST_F(Drawing, ALargeDrawingHasNoSeams) {

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "engine/device/window.h"
+#include "engine/render/kept_picture.h"
 
 namespace {
 
@@ -104,28 +105,21 @@ bool PixelForPixel(std::span<const SDL_Vertex> corners, Size raster) {
                                [&](const auto& corner) { return glm::distance(shift(corner), whole) < kHair; });
 }
 
-void SetFiltered(SDL_Texture* pixels, bool filtered) {
-    const SDL_ScaleMode wanted = filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-    SDL_ScaleMode mode = wanted;
-    SDL_GetTextureScaleMode(pixels, &mode);
-    if (mode == wanted) return;
-    SDL_RenderFlush(Window::Renderer());  // The change would also reach what is still queued.
-    SDL_SetTextureScaleMode(pixels, wanted);
-}
-
 }  // namespace
 
-Painter::Painter(SDL_Texture* target, Size size) : target(target), size(size), outer(std::exchange(innermost, this)) {
+Painter::Painter(SDL_Texture* target, Size size, bool keeps)
+    : target(target), size(size), keeps(keeps && !innermost), outer(std::exchange(innermost, this)) {
     SDL_SetRenderTarget(Window::Renderer(), target);
+    if (this->keeps) KeptPicture::Begin(target, size);
     ApplyClip();
     Show({{}, size});
 }
 
 Painter::~Painter() {
-    Flush();
+    EndBatch();
+    if (keeps) KeptPicture::End();
     innermost = outer;
     SDL_SetRenderTarget(Window::Renderer(), outer ? outer->target : nullptr);
-    if (outer) outer->ApplyClip();
 }
 
 Bitmap Painter::PaintOffscreen(Size size, void (*paint)(Painter&)) {
@@ -147,10 +141,8 @@ void Painter::Show(Rect world) {
 }
 
 void Painter::Clear(Color color) {
-    Flush();
-    SDL_SetRenderDrawColor(Window::Renderer(), ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b),
-                           ChannelByte(color.a));
-    SDL_RenderClear(Window::Renderer());
+    EndBatch();
+    Send({.clear = SDL_Color{ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), ChannelByte(color.a)}});
 }
 
 bool Painter::Bind(const Texture* texture, const Affine& toWorld, Vec2 texel) {
@@ -163,7 +155,7 @@ bool Painter::Bind(const Texture* texture, const Affine& toWorld, Vec2 texel) {
 }
 
 void Painter::Bind(const Raster* newRaster) {
-    if (newRaster != raster) Flush();
+    if (newRaster != raster) EndBatch();
     raster = newRaster;
 }
 
@@ -217,10 +209,10 @@ bool Painter::SplitSolid() {
     };
     vertices.resize(vertices.size() - 4);
     indices.resize(indices.size() - 6);
-    Flush();
+    EndBatch();
     solid = true;
     Judge(cell(1, 1));
-    Flush();
+    EndBatch();
     std::size_t edge = 0;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) edge += column == 1 && row == 1 ? 0 : cell(column, row);
@@ -268,21 +260,26 @@ void Painter::Picture(const Texture* texture, const Affine& toWorld, Rect area, 
 }
 
 void Painter::SetClip(std::optional<Rect> world) {
-    Flush();
+    EndBatch();
     clip = world;
     ApplyClip();
 }
 
 void Painter::Flush() {
+    EndBatch();
+    KeptPicture::DrawNow();
+}
+
+void Painter::EndBatch() {
     if (!indices.empty()) {
         // Without a graphics card, blending and filtering are most of what a backdrop costs.
-        if (raster) SetFiltered(raster->pixels, !exact);
         const bool blend = translucent || (raster && !raster->opaque && !solid);
-        const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-        SDL_Texture* pixels = raster ? raster->pixels : nullptr;
-        pixels ? SDL_SetTextureBlendMode(pixels, mode) : SDL_SetRenderDrawBlendMode(Window::Renderer(), mode);
-        SDL_RenderGeometry(Window::Renderer(), pixels, vertices.data(), int(vertices.size()), indices.data(),
-                           int(indices.size()));
+        Send({.pixels = raster ? raster->pixels : nullptr,
+              .changing = raster && raster->isTarget,
+              .mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE,
+              .filtered = raster && !exact,
+              .vertices = std::move(vertices),
+              .indices = std::move(indices)});
     }
     vertices.clear();
     indices.clear();
@@ -291,10 +288,18 @@ void Painter::Flush() {
     solid = false;
 }
 
+void Painter::Send(Batch batch) {
+    if (clipped)
+        batch.clip =
+            SDL_Rect{int(clipPixels.min.x), int(clipPixels.min.y), int(clipPixels.Width()), int(clipPixels.Height())};
+    if (keeps && KeptPicture::Add(batch)) return;
+    batch.Issue();
+}
+
 void Painter::ApplyClip() {
     const Rect pixels = clip && !clip->Empty() ? view(*clip).Intersection({{}, size}) : Rect{};
     const Size min = glm::round(pixels.min);
     const Size extent = glm::max(Size(glm::round(pixels.max)) - min, 0);
-    const SDL_Rect rect{min.x, min.y, extent.x, extent.y};
-    SDL_RenderSetClipRect(Window::Renderer(), clip ? &rect : nullptr);
+    clipped = clip.has_value();
+    clipPixels = Rect::At(min, extent);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/raster_cache.h"
 
+struct Batch;
 struct SDL_Vertex;
 
 /// Draws textured shapes into one target, batched by texture. Local spaces and texture coordinates have y up.
@@ -20,8 +21,10 @@ public:
 
     static inline const Rect kWholeTexture{{0, 0}, {1, 1}};
 
-    /// Null is the window. Painters nest: the outer one's target is back when the inner one ends.
-    Painter(SDL_Texture* target, Size size);
+    /// Null is the window. Painters nest: the outer one's target is back when the inner one ends. The outermost one
+    /// `keeps` the picture of a target that shows the same scene over and over, as the window does, and redraws only
+    /// what changed.
+    Painter(SDL_Texture* target, Size size, bool keeps = false);
     Painter(const Painter&) = delete;
     ~Painter();
 
@@ -56,6 +59,7 @@ public:
     void SetClip(std::optional<Rect> world);
     void NarrowClip(Rect world) { SetClip(clip ? clip->Intersection(world) : world); }
 
+    /// Everything so far reaches the target now, before a texture that it shows changes.
     void Flush();
 
     /// From the world to the target's pixels, y down.
@@ -70,11 +74,17 @@ private:
     void Judge(std::size_t corners);
     /// Draws the opaque middle of the last quad on its own, without blending, and the edge around it after.
     bool SplitSolid();
+    void EndBatch();
+    void Send(Batch batch);
 
     SDL_Texture* const target;
     const Size size;
+    const bool keeps;
     Painter* const outer;
     std::optional<Rect> clip;
+    /// In the target's pixels, y down.
+    bool clipped = false;
+    Rect clipPixels;
     const Raster* raster = nullptr;
     bool translucent = false;  // Whether any colour in the batch is.
     bool exact = true;         // Whether each shape in the batch shows the raster pixel for pixel.
