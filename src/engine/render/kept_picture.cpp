@@ -244,9 +244,17 @@ struct Kept {
     std::vector<SDL_Rect> stale;
 } kept;
 
+/// Draws that region anew, from the last batch that covers all of it.
 void Replay(const SDL_Rect& region) {
-    for (const Batch& batch : kept.now) {
-        if (SDL_HasIntersection(&batch.bounds, &region)) batch.Issue(&region);
+    std::size_t first = kept.now.size();
+    while (first > 0) {
+        const Batch& batch = kept.now[--first];
+        SDL_Rect overlap;
+        if (batch.hides && SDL_IntersectRect(&*batch.hides, &region, &overlap) && SDL_RectEquals(&overlap, &region))
+            break;
+    }
+    for (std::size_t i = first; i < kept.now.size(); ++i) {
+        if (SDL_HasIntersection(&kept.now[i].bounds, &region)) kept.now[i].Issue(&region);
     }
 }
 
