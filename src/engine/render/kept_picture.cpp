@@ -305,7 +305,8 @@ bool Batch::operator==(const Batch& other) const {
     return !changing && !other.changing && identity == other.identity && mode == other.mode &&
            filtered == other.filtered && Same(clip, other.clip) && Same(clear, other.clear) &&
            vertices.size() == other.vertices.size() &&
-           std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0) &&
            indices == other.indices;
 }
 
