@@ -27,16 +27,21 @@ bool Alike(const Affine& a, const Affine& b) {
 
 }  // namespace
 
-Rig::Rig(b2World& world, SceneObject& object) : object(object), native(NewBody(world)) {}
+Rig::Rig(b2World& world, b2DynamicTree& movers, SceneObject& object)
+    : object(object), native(NewBody(world)), movers(movers) {}
 
 Rig::~Rig() {
+    for (Part& part : parts) Discharge(part);
+    StaticsChange();
     native.GetWorld()->DestroyBody(&native);
 }
 
 void Rig::SetBody(Body* newBody) {
     body = newBody;
     placeAtLastStep.reset();
+    ++staticsVersion;
     if (!body) native.SetType(b2_staticBody);
+    for (Part& part : parts) body ? Enlist(part) : Discharge(part);
 }
 
 void Rig::Add(Collider& collider) {
@@ -45,6 +50,8 @@ void Rig::Add(Collider& collider) {
 
 void Rig::Remove(Collider& collider) {
     const auto part = std::ranges::find(parts, &collider, &Part::collider);
+    Discharge(*part);
+    StaticsChange();
     if (part->fixture) native.DestroyFixture(part->fixture);
     parts.erase(part);
 }
@@ -62,6 +69,7 @@ void Rig::Follow() {
         stretched = !Alike(stretch, unturned);
         if (stretched) stretch = unturned;
         native.SetTransform(ToBox2d(place), angle);
+        StaticsChange();
     }
     for (Part& part : parts) {
         const Collider& collider = *part.collider;
@@ -78,6 +86,7 @@ void Rig::Follow() {
 void Rig::BeforeStep() {
     Follow();
     if (!body) return;
+    StaticsChange();
     native.SetType(Simulated() ? b2_dynamicBody : b2_kinematicBody);
     const Vec2 force = std::exchange(body->force, {});
     if (!Simulated()) {
@@ -109,10 +118,10 @@ void Rig::AfterStep() {
         native.SetTransform(ToBox2d(place), angle);
     }
     placeAtLastStep = place;
-}
-
-b2Fixture* Rig::FirstSeeker() const {
-    return body ? native.GetFixtureList() : nullptr;
+    const b2Vec2 displacement = Time::Delta() * native.GetLinearVelocity();
+    for (const Part& part : parts) {
+        if (part.mover >= 0) movers.MoveProxy(part.mover, part.fixture->GetAABB(0), displacement);
+    }
 }
 
 std::uint64_t Rig::OrderOf(b2Body& body) {
@@ -124,6 +133,9 @@ Collider& Rig::ColliderOf(b2Fixture& fixture) {
 }
 
 void Rig::Reshape(Part& part) {
+    Discharge(part);
+    StaticsChange();
+    part.nearby.version = 0;
     if (part.fixture) native.DestroyFixture(std::exchange(part.fixture, nullptr));
     part.outline = part.collider->LocalOutline();
     const std::optional<Shape> shape = MakeShape(*part.outline, stretch);
@@ -137,6 +149,19 @@ void Rig::Reshape(Part& part) {
     // Box2D misses most pairs with a trigger, so it is left none of them: the world finds them all.
     if (definition.isSensor) definition.filter.maskBits = 0;
     part.fixture = native.CreateFixture(&definition);
+    if (body) Enlist(part);
+}
+
+void Rig::Enlist(Part& part) {
+    if (part.fixture && part.mover < 0) part.mover = movers.CreateProxy(part.fixture->GetAABB(0), part.fixture);
+}
+
+void Rig::Discharge(Part& part) {
+    if (part.mover >= 0) movers.DestroyProxy(std::exchange(part.mover, -1));
+}
+
+void Rig::StaticsChange() const {
+    if (native.GetType() == b2_staticBody) ++staticsVersion;
 }
 
 void Rig::WakeNeighbours() {

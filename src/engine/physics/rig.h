@@ -3,18 +3,30 @@
 #include <cstdint>
 #include <vector>
 
+#include <box2d/b2_collision.h>
+
 #include "engine/physics/collider.h"
 
 class b2Body;
+class b2DynamicTree;
 class b2Fixture;
 class b2World;
 class Body;
+
+/// The static fixtures around one fixture of a body, as a query of a larger area found them. It holds while the
+/// fixture stays inside that area and no static fixture has changed since.
+struct Nearby {
+    b2AABB reach;
+    std::uint64_t version = 0;
+    std::vector<b2Fixture*> fixtures;
+};
 
 /// The Box2D body that stands for one object's running body and colliders. The components are the truth: it copies
 /// from them before they are used, and back after a step.
 class Rig {
 public:
-    Rig(b2World& world, SceneObject& object);
+    /// Each fixture of a body is also kept in `movers`, which holds the fixtures of bodies alone.
+    Rig(b2World& world, b2DynamicTree& movers, SceneObject& object);
     Rig(const Rig&) = delete;
     ~Rig();
 
@@ -28,8 +40,17 @@ public:
     void BeforeStep();
     void AfterStep();
 
-    /// The fixtures that look for others: none unless there is a body.
-    b2Fixture* FirstSeeker() const;
+    /// Visits the fixtures that look for others, each with what is kept of its neighbourhood: none unless there
+    /// is a body.
+    template <class Visitor>
+    void ForSeekers(Visitor visit) {
+        if (!body) return;
+        for (Part& part : parts) {
+            if (part.fixture) visit(*part.fixture, part.nearby);
+        }
+    }
+    /// Grows whenever a static fixture is made, reshaped, moved or removed, or a body turns static or stops being so.
+    static std::uint64_t StaticsVersion() { return staticsVersion; }
     static Collider& ColliderOf(b2Fixture& fixture);
     /// A rig made later has a greater one.
     static std::uint64_t OrderOf(b2Body& body);
@@ -41,14 +62,22 @@ private:
         Collider* collider;
         b2Fixture* fixture = nullptr;
         std::optional<Outline> outline;  // What the fixture was made from; none before that.
+        int mover = -1;                  // In `movers`; none unless there is a body.
+        Nearby nearby;
     };
+
+    static inline std::uint64_t staticsVersion = 1;
 
     void Reshape(Part& part);
     void WakeNeighbours();
+    void Enlist(Part& part);
+    void Discharge(Part& part);
+    void StaticsChange() const;
     bool Simulated() const;
     bool Solid() const;
 
     b2Body& native;
+    b2DynamicTree& movers;
     Body* body = nullptr;
     std::vector<Part> parts;
     std::uint64_t version = 0;  // Of the transform, when it was last read or written.

@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+/// How far around a body's fixture the static fixtures are gathered, so that the list holds while it moves a little.
+constexpr float kReach = 1;
+/// Two shapes that overlap may lie this far apart in their bounds, and more than the overlap tests allow.
+constexpr float kBoundsSlack = b2_linearSlop;
 
 bool Block(b2Fixture& a, b2Fixture& b) {
     return Rig::ColliderOf(a).Owner().layer == Layer::Default || Rig::ColliderOf(b).Owner().layer == Layer::Default;
@@ -34,6 +38,10 @@ std::unique_ptr<b2World> NewWorld() {
 
 bool Dynamic(const b2Fixture& fixture) {
     return fixture.GetBody()->GetType() == b2_dynamicBody;
+}
+
+b2AABB Grown(const b2AABB& area, float by) {
+    return {area.lowerBound - b2Vec2{by, by}, area.upperBound + b2Vec2{by, by}};
 }
 
 bool Overlap(const b2Fixture& a, const b2Fixture& b) {
@@ -77,7 +85,7 @@ Rig& World::RigOf(SceneObject& object) {
         DropEmptyRigs();
         native = NewWorld();
     }
-    Rig& rig = *rigs.emplace_back(std::make_unique<Rig>(*native, object));
+    Rig& rig = *rigs.emplace_back(std::make_unique<Rig>(*native, movers, object));
     rigOfObject[&object] = &rig;
     return rig;
 }
@@ -104,44 +112,71 @@ void World::DropEmptyRigs() {
     std::erase_if(rigs, [](const auto& rig) { return rig->Empty(); });
 }
 
+void World::Add(b2Fixture& a, b2Fixture& b, Vec2 point) {
+    Collider* first = &Rig::ColliderOf(a);
+    Collider* second = &Rig::ColliderOf(b);
+    if (first->serial > second->serial) std::swap(first, second);
+    touches.push_back({{first->serial, second->serial}, first, second, a.IsSensor() || b.IsSensor(), point});
+}
+
 void World::FindTouches() {
     touches.clear();
-    const auto add = [&](b2Fixture& a, b2Fixture& b, Vec2 point) {
-        Collider* first = &Rig::ColliderOf(a);
-        Collider* second = &Rig::ColliderOf(b);
-        if (first->serial > second->serial) std::swap(first, second);
-        touches.push_back({{first->serial, second->serial}, first, second, a.IsSensor() || b.IsSensor(), point});
-    };
 
     for (b2Contact* contact = native->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching() || !contact->IsEnabled()) continue;
         b2WorldManifold touch;
         contact->GetWorldManifold(&touch);
-        add(*contact->GetFixtureA(), *contact->GetFixtureB(), FromBox2d(touch.points[0]));
+        Add(*contact->GetFixtureA(), *contact->GetFixtureB(), FromBox2d(touch.points[0]));
     }
     // What Box2D does not report: triggers, and solid colliders of which neither is dynamic.
-    for (const auto& rig : rigs) {
-        b2Fixture* seeker = rig->FirstSeeker();
-        if (!seeker) continue;
-        b2Body& own = *seeker->GetBody();
-        const std::uint64_t order = Rig::OrderOf(own);
-        for (; seeker; seeker = seeker->GetNext()) {
-            ForFixturesNear(*native, seeker->GetAABB(0), [&](b2Fixture& other) {
-                // A body that is not static is a seeker too: of two, the one made first finds their touch.
-                b2Body& body = *other.GetBody();
-                if (&body == &own || (body.GetType() != b2_staticBody && Rig::OrderOf(body) < order)) return;
-                if (seeker->IsSensor() || other.IsSensor()) {
-                    if (Overlap(*seeker, other)) add(*seeker, other, {});
-                } else if (!Dynamic(*seeker) && !Dynamic(other) && Block(*seeker, other)) {
-                    if (const auto point = PenetrationPoint(*seeker, other)) add(*seeker, other, *point);
-                }
-            });
-        }
-    }
+    for (const auto& rig : rigs) rig->ForSeekers([&](b2Fixture& seeker, Nearby& nearby) { Seek(seeker, nearby); });
 
     std::ranges::stable_sort(touches, {}, &Touch::key);
     const auto same = [](const Touch& a, const Touch& b) { return a.key == b.key; };
     touches.erase(std::unique(touches.begin(), touches.end(), same), touches.end());
+}
+
+void World::Seek(b2Fixture& seeker, Nearby& nearby) {
+    const b2AABB& area = seeker.GetAABB(0);
+    b2Body& own = *seeker.GetBody();
+    const std::uint64_t order = Rig::OrderOf(own);
+
+    // Of two bodies, the one made first finds their touch.
+    found.clear();
+    struct Query {
+        bool QueryCallback(int proxy) {
+            found.push_back(static_cast<b2Fixture*>(movers.GetUserData(proxy)));
+            return true;
+        }
+        const b2DynamicTree& movers;
+        std::vector<b2Fixture*>& found;
+    } query{movers, found};
+    movers.Query(&query, area);
+    std::erase_if(found, [&](b2Fixture* other) {
+        b2Body& body = *other->GetBody();
+        return &body == &own || Rig::OrderOf(body) < order;
+    });
+
+    if (nearby.version != Rig::StaticsVersion() || !nearby.reach.Contains(area)) {
+        nearby.reach = Grown(area, kReach);
+        nearby.version = Rig::StaticsVersion();
+        nearby.fixtures.clear();
+        ForFixturesNear(*native, nearby.reach, [&](b2Fixture& other) {
+            if (other.GetBody()->GetType() == b2_staticBody) nearby.fixtures.push_back(&other);
+        });
+    }
+    const b2AABB near = Grown(area, kBoundsSlack);
+    for (b2Fixture* other : nearby.fixtures) {
+        if (b2TestOverlap(near, other->GetAABB(0))) found.push_back(other);
+    }
+
+    for (b2Fixture* other : found) {
+        if (seeker.IsSensor() || other->IsSensor()) {
+            if (Overlap(seeker, *other)) Add(seeker, *other, {});
+        } else if (!Dynamic(seeker) && !Dynamic(*other) && Block(seeker, *other)) {
+            if (const auto point = PenetrationPoint(seeker, *other)) Add(seeker, *other, *point);
+        }
+    }
 }
 
 void World::Report() {
