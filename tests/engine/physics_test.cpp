@@ -108,6 +108,34 @@ TEST_F(PhysicsTest, TriggersAndWallsMovedByTheirTransformsMeetSleepersAndEachOth
     EXPECT_THAT(Seen(slider), ElementsAre("touch stop", "enter gear"));
 }
 
+TEST_F(PhysicsTest, ATriggerAtRestMeetsWallsThatAreMadeReshapedRemovedOrThatItReaches) {
+    SceneObject& probe = Box("probe", {}, {1, 1}, Body::Kind::kinematic);
+    probe.Require<Collider>().isTrigger = true;
+    Box("far", {30, 0}, {1, 1});
+    driver.Run(0.5s);
+    EXPECT_THAT(Seen(probe), IsEmpty());
+
+    // Each change shows within two steps.
+    SceneObject& wall = Box("wall", {0.9f, 0}, {1, 1});
+    driver.Step(2);
+    wall.Require<BoxCollider>().size = {0.2f, 1};
+    driver.Step(2);
+    wall.Require<BoxCollider>().size = {2, 1};
+    driver.Step(2);
+    wall.Require<Collider>().SetEnabled(false);
+    driver.Step(2);
+    EXPECT_THAT(Seen(probe), ElementsAre("enter wall", "leave wall", "enter wall", "leave wall"));
+
+    wall.Require<Collider>().SetEnabled(true);
+    wall.SetPosition({0, 3, 0});
+    driver.Step(2);
+    wall.SetPosition({0, 0.5f, 0});
+    driver.Step(2);
+    probe.SetPosition({29.5f, 0, 0});
+    driver.Step(2);
+    EXPECT_THAT(Seen(probe), ElementsAre("enter wall", "leave wall", "enter far"));
+}
+
 TEST_F(PhysicsTest, ALiftCarriesItsLoadWithoutLosingIt) {
     SceneObject& lift = Box("lift", {0, -0.5f}, {4, 1}, Body::Kind::kinematic);
     SceneObject& load = Box("load", {0, 0.6f}, {1, 1}, Body::Kind::dynamic);

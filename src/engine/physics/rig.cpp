@@ -27,11 +27,10 @@ bool Alike(const Affine& a, const Affine& b) {
 
 }  // namespace
 
-Rig::Rig(b2World& world, b2DynamicTree& movers, SceneObject& object)
-    : object(object), native(NewBody(world)), movers(movers) {}
+Rig::Rig(b2World& world, SceneObject& object) : object(object), native(NewBody(world)) {}
 
 Rig::~Rig() {
-    for (Part& part : parts) Discharge(part);
+    ++seekersVersion;
     StaticsChange();
     native.GetWorld()->DestroyBody(&native);
 }
@@ -40,17 +39,18 @@ void Rig::SetBody(Body* newBody) {
     body = newBody;
     placeAtLastStep.reset();
     ++staticsVersion;
+    ++seekersVersion;
     if (!body) native.SetType(b2_staticBody);
-    for (Part& part : parts) body ? Enlist(part) : Discharge(part);
 }
 
 void Rig::Add(Collider& collider) {
     parts.push_back({&collider});
+    ++seekersVersion;
 }
 
 void Rig::Remove(Collider& collider) {
     const auto part = std::ranges::find(parts, &collider, &Part::collider);
-    Discharge(*part);
+    ++seekersVersion;
     StaticsChange();
     if (part->fixture) native.DestroyFixture(part->fixture);
     parts.erase(part);
@@ -118,10 +118,6 @@ void Rig::AfterStep() {
         native.SetTransform(ToBox2d(place), angle);
     }
     placeAtLastStep = place;
-    const b2Vec2 displacement = Time::Delta() * native.GetLinearVelocity();
-    for (const Part& part : parts) {
-        if (part.mover >= 0) movers.MoveProxy(part.mover, part.fixture->GetAABB(0), displacement);
-    }
 }
 
 std::uint64_t Rig::OrderOf(b2Body& body) {
@@ -133,7 +129,7 @@ Collider& Rig::ColliderOf(b2Fixture& fixture) {
 }
 
 void Rig::Reshape(Part& part) {
-    Discharge(part);
+    ++seekersVersion;
     StaticsChange();
     part.nearby.version = 0;
     if (part.fixture) native.DestroyFixture(std::exchange(part.fixture, nullptr));
@@ -149,15 +145,6 @@ void Rig::Reshape(Part& part) {
     // Box2D misses most pairs with a trigger, so it is left none of them: the world finds them all.
     if (definition.isSensor) definition.filter.maskBits = 0;
     part.fixture = native.CreateFixture(&definition);
-    if (body) Enlist(part);
-}
-
-void Rig::Enlist(Part& part) {
-    if (part.fixture && part.mover < 0) part.mover = movers.CreateProxy(part.fixture->GetAABB(0), part.fixture);
-}
-
-void Rig::Discharge(Part& part) {
-    if (part.mover >= 0) movers.DestroyProxy(std::exchange(part.mover, -1));
 }
 
 void Rig::StaticsChange() const {

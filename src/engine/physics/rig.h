@@ -8,7 +8,6 @@
 #include "engine/physics/collider.h"
 
 class b2Body;
-class b2DynamicTree;
 class b2Fixture;
 class b2World;
 class Body;
@@ -25,8 +24,7 @@ struct Nearby {
 /// from them before they are used, and back after a step.
 class Rig {
 public:
-    /// Each fixture of a body is also kept in `movers`, which holds the fixtures of bodies alone.
-    Rig(b2World& world, b2DynamicTree& movers, SceneObject& object);
+    Rig(b2World& world, SceneObject& object);
     Rig(const Rig&) = delete;
     ~Rig();
 
@@ -51,6 +49,8 @@ public:
     }
     /// Grows whenever a static fixture is made, reshaped, moved or removed, or a body turns static or stops being so.
     static std::uint64_t StaticsVersion() { return staticsVersion; }
+    /// Grows whenever a fixture of a body is made or removed, or what `ForSeekers` visits may have moved.
+    static std::uint64_t SeekersVersion() { return seekersVersion; }
     static Collider& ColliderOf(b2Fixture& fixture);
     /// A rig made later has a greater one.
     static std::uint64_t OrderOf(b2Body& body);
@@ -62,22 +62,19 @@ private:
         Collider* collider;
         b2Fixture* fixture = nullptr;
         std::optional<Outline> outline;  // What the fixture was made from; none before that.
-        int mover = -1;                  // In `movers`; none unless there is a body.
         Nearby nearby;
     };
 
     static inline std::uint64_t staticsVersion = 1;
+    static inline std::uint64_t seekersVersion = 1;
 
     void Reshape(Part& part);
     void WakeNeighbours();
-    void Enlist(Part& part);
-    void Discharge(Part& part);
     void StaticsChange() const;
     bool Simulated() const;
     bool Solid() const;
 
     b2Body& native;
-    b2DynamicTree& movers;
     Body* body = nullptr;
     std::vector<Part> parts;
     std::uint64_t version = 0;  // Of the transform, when it was last read or written.

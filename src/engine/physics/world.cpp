@@ -85,7 +85,7 @@ Rig& World::RigOf(SceneObject& object) {
         DropEmptyRigs();
         native = NewWorld();
     }
-    Rig& rig = *rigs.emplace_back(std::make_unique<Rig>(*native, movers, object));
+    Rig& rig = *rigs.emplace_back(std::make_unique<Rig>(*native, object));
     rigOfObject[&object] = &rig;
     return rig;
 }
@@ -129,34 +129,46 @@ void World::FindTouches() {
         Add(*contact->GetFixtureA(), *contact->GetFixtureB(), FromBox2d(touch.points[0]));
     }
     // What Box2D does not report: triggers, and solid colliders of which neither is dynamic.
-    for (const auto& rig : rigs) rig->ForSeekers([&](b2Fixture& seeker, Nearby& nearby) { Seek(seeker, nearby); });
+    SeekAmongBodies();
+    for (const auto& rig : rigs) {
+        rig->ForSeekers([&](b2Fixture& seeker, Nearby& nearby) { SeekStatics(seeker, nearby); });
+    }
 
     std::ranges::stable_sort(touches, {}, &Touch::key);
     const auto same = [](const Touch& a, const Touch& b) { return a.key == b.key; };
     touches.erase(std::unique(touches.begin(), touches.end(), same), touches.end());
 }
 
-void World::Seek(b2Fixture& seeker, Nearby& nearby) {
-    const b2AABB& area = seeker.GetAABB(0);
-    b2Body& own = *seeker.GetBody();
-    const std::uint64_t order = Rig::OrderOf(own);
-
-    // Of two bodies, the one made first finds their touch.
-    found.clear();
-    struct Query {
-        bool QueryCallback(int proxy) {
-            found.push_back(static_cast<b2Fixture*>(movers.GetUserData(proxy)));
-            return true;
+void World::SeekAmongBodies() {
+    if (moversVersion != Rig::SeekersVersion()) {
+        moversVersion = Rig::SeekersVersion();
+        movers.clear();
+        for (const auto& rig : rigs) rig->ForSeekers([&](b2Fixture& seeker, Nearby&) { movers.push_back({&seeker}); });
+    }
+    for (Mover& mover : movers) mover.bounds = Grown(mover.fixture->GetAABB(0), kBoundsSlack);
+    // They move little in a step, so the order of the last one is nearly right.
+    for (std::size_t i = 1; i < movers.size(); ++i) {
+        for (std::size_t j = i; j > 0 && movers[j].bounds.lowerBound.x < movers[j - 1].bounds.lowerBound.x; --j) {
+            std::swap(movers[j], movers[j - 1]);
         }
-        const b2DynamicTree& movers;
-        std::vector<b2Fixture*>& found;
-    } query{movers, found};
-    movers.Query(&query, area);
-    std::erase_if(found, [&](b2Fixture* other) {
-        b2Body& body = *other->GetBody();
-        return &body == &own || Rig::OrderOf(body) < order;
-    });
+    }
+    for (auto one = movers.begin(); one != movers.end(); ++one) {
+        const b2AABB& bounds = one->bounds;
+        for (auto next = one + 1; next != movers.end() && next->bounds.lowerBound.x <= bounds.upperBound.x; ++next) {
+            if (next->bounds.lowerBound.y > bounds.upperBound.y || bounds.lowerBound.y > next->bounds.upperBound.y) {
+                continue;
+            }
+            b2Fixture* seeker = one->fixture;
+            b2Fixture* other = next->fixture;
+            if (seeker->GetBody() == other->GetBody()) continue;
+            if (Rig::OrderOf(*seeker->GetBody()) > Rig::OrderOf(*other->GetBody())) std::swap(seeker, other);
+            Meet(*seeker, *other);
+        }
+    }
+}
 
+void World::SeekStatics(b2Fixture& seeker, Nearby& nearby) {
+    const b2AABB& area = seeker.GetAABB(0);
     if (nearby.version != Rig::StaticsVersion() || !nearby.reach.Contains(area)) {
         nearby.reach = Grown(area, kReach);
         nearby.version = Rig::StaticsVersion();
@@ -167,15 +179,15 @@ void World::Seek(b2Fixture& seeker, Nearby& nearby) {
     }
     const b2AABB near = Grown(area, kBoundsSlack);
     for (b2Fixture* other : nearby.fixtures) {
-        if (b2TestOverlap(near, other->GetAABB(0))) found.push_back(other);
+        if (b2TestOverlap(near, other->GetAABB(0))) Meet(seeker, *other);
     }
+}
 
-    for (b2Fixture* other : found) {
-        if (seeker.IsSensor() || other->IsSensor()) {
-            if (Overlap(seeker, *other)) Add(seeker, *other, {});
-        } else if (!Dynamic(seeker) && !Dynamic(*other) && Block(seeker, *other)) {
-            if (const auto point = PenetrationPoint(seeker, *other)) Add(seeker, *other, *point);
-        }
+void World::Meet(b2Fixture& seeker, b2Fixture& other) {
+    if (seeker.IsSensor() || other.IsSensor()) {
+        if (Overlap(seeker, other)) Add(seeker, other, {});
+    } else if (!Dynamic(seeker) && !Dynamic(other) && Block(seeker, other)) {
+        if (const auto point = PenetrationPoint(seeker, other)) Add(seeker, other, *point);
     }
 }
 

@@ -4,8 +4,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <box2d/b2_dynamic_tree.h>
-
 #include "engine/physics/rig.h"
 
 /// Owns the Box2D world and the rigs in it, and keeps track of which colliders touch. Only for this folder.
@@ -42,20 +40,28 @@ private:
     void DropEmptyRigs();
     /// Fills `touches`, ordered by key.
     void FindTouches();
-    /// Adds the touches of one fixture of a body with fixtures of bodies made later and with static fixtures.
-    void Seek(b2Fixture& seeker, Nearby& nearby);
+    /// Adds the touches between fixtures of bodies: a sweep along x through their bounds.
+    void SeekAmongBodies();
+    /// Adds the touches of one fixture of a body with static fixtures.
+    void SeekStatics(b2Fixture& seeker, Nearby& nearby);
+    /// Adds their touch if they have one; `seeker` is of a body, and of the one made first if both are.
+    void Meet(b2Fixture& seeker, b2Fixture& other);
     void Add(b2Fixture& a, b2Fixture& b, Vec2 point);
     void Report();
 
     std::unique_ptr<b2World> native;
-    /// The fixtures of bodies alone: few, so they are found faster here than among all in the world.
-    b2DynamicTree movers;
     std::vector<std::unique_ptr<Rig>> rigs;
     std::unordered_map<const SceneObject*, Rig*> rigOfObject;
     std::vector<Pair> pairs;
     // Kept between steps only so that their room is.
     std::vector<Touch> touches;
-    std::vector<b2Fixture*> found;
+    /// The fixtures of bodies, as far as the last step ordered them along x.
+    struct Mover {
+        b2Fixture* fixture;
+        b2AABB bounds;
+    };
+    std::vector<Mover> movers;
+    std::uint64_t moversVersion = 0;
     std::vector<Pair> earlier, ended;
     std::vector<std::size_t> begun;
 };
