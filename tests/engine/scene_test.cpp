@@ -128,11 +128,16 @@ private:
 };
 /// Has its callback from the class above.
 class Inheritor : public Counter {};
+/// Hears the end of a contact, in a callback of its own that is private.
+class Toucher : public Component {
+    void OnContactEnd(const Contact&) override {}
+};
 
 TEST(Lifetime, EachFrameCallbackReachesTheComponentsThatHaveOneWhereverItIsDeclared) {
     static_assert(Component::OwnCallbacksOf<Counter>() == (Component::lateFrame | Component::anyOther));
     static_assert(Component::OwnCallbacksOf<Inheritor>() == (Component::lateFrame | Component::anyOther));
     static_assert(Component::OwnCallbacksOf<Component>() == Component::anyOther);
+    static_assert(Component::OwnCallbacksOf<Toucher>() == (Component::touches | Component::anyOther));
     Driver game;
     SceneObject& object = SceneObject::Create("counted");
     const Counter& counter = object.Add<Counter>();

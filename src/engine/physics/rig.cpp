@@ -74,8 +74,7 @@ void Rig::Follow() {
     for (Part& part : parts) {
         const Collider& collider = *part.collider;
         const bool stale = part.outline != collider.LocalOutline() ||
-                           (part.fixture && (part.fixture->IsSensor() != collider.isTrigger ||
-                                             part.fixture->GetFriction() != collider.friction));
+                           (part.fixture && (part.trigger != collider.isTrigger || part.friction != collider.friction));
         if (!stale && !stretched) continue;
         Reshape(part);
         changed = true;
@@ -145,6 +144,8 @@ void Rig::Reshape(Part& part) {
     // Box2D misses most pairs with a trigger, so it is left none of them: the world finds them all.
     if (definition.isSensor) definition.filter.maskBits = 0;
     part.fixture = native.CreateFixture(&definition);
+    part.trigger = definition.isSensor;
+    part.friction = definition.friction;
 }
 
 void Rig::StaticsChange() const {

@@ -62,6 +62,8 @@ private:
         Collider* collider;
         b2Fixture* fixture = nullptr;
         std::optional<Outline> outline;  // What the fixture was made from; none before that.
+        bool trigger = false;            // Of the fixture, kept here so that following it reads no fixture.
+        float friction = 0;
         Nearby nearby;
     };
 

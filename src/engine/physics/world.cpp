@@ -61,7 +61,7 @@ void Tell(Stage stage, const Collider& own, bool trigger, const Contact& contact
     const auto& components = own.Owner().Components();
     for (std::size_t i = 0, count = components.size(); i < count; ++i) {
         Component& component = *components[i];
-        if (!component.Running()) continue;
+        if (!component.Running() || !component.HearsTouches()) continue;
         Guarded([&] { trigger ? (component.*stage.trigger)(contact.other) : (component.*stage.contact)(contact); });
     }
 }

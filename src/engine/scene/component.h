@@ -65,14 +65,16 @@ public:
     /// Only for a component that has woken.
     virtual void OnDestroy() {}
 
-    /// The callbacks of a frame that a kind of component has of its own; the scene calls only those.
+    /// The callbacks of a frame that a kind of component has of its own; the scene calls only those. `touches` stands
+    /// for the six of triggers and contacts, which physics calls only on a kind that has one of them.
     enum Callbacks : std::uint8_t {
         physicsStep = 1,
         frame = 2,
         lateFrame = 4,
         gui = 8,
         anyOther = 16,
-        all = 31,
+        touches = 32,
+        all = 63,
     };
     template <class T>
     static constexpr std::uint8_t OwnCallbacksOf();
@@ -81,6 +83,7 @@ public:
     static std::uint8_t FlagOf(void (Component::*)(Args...)) {
         return anyOther;
     }
+    bool HearsTouches() const { return callbacks & touches; }
 
 private:
     friend class Scene;
@@ -114,6 +117,18 @@ constexpr std::uint8_t Component::OwnCallbacksOf() {
     if constexpr (!requires { requires std::same_as<decltype(&T::OnFrame), Inherited>; }) own |= frame;
     if constexpr (!requires { requires std::same_as<decltype(&T::OnLateFrame), Inherited>; }) own |= lateFrame;
     if constexpr (!requires { requires std::same_as<decltype(&T::OnGui), Inherited>; }) own |= gui;
+    using OnTrigger = void (Component::*)(Collider&);
+    using OnContact = void (Component::*)(const Contact&);
+    if constexpr (!requires {
+                      requires std::same_as<decltype(&T::OnTriggerBegin), OnTrigger>;
+                      requires std::same_as<decltype(&T::OnTriggerStay), OnTrigger>;
+                      requires std::same_as<decltype(&T::OnTriggerEnd), OnTrigger>;
+                      requires std::same_as<decltype(&T::OnContactBegin), OnContact>;
+                      requires std::same_as<decltype(&T::OnContactStay), OnContact>;
+                      requires std::same_as<decltype(&T::OnContactEnd), OnContact>;
+                  }) {
+        own |= touches;
+    }
     return own;
 }
 
