@@ -537,3 +537,40 @@ TEST_F(Drawing, AZoomThatOutgrowsManyRastersEndsSharp) {
     for (std::size_t i = 1; i < drawings.size(); ++i) blurredAt(8);
     EXPECT_EQ(blurredAt(8), 0);
 }
+
+TEST(SoftwareDrawing, ALargeTurnedPictureOrLoneTriangleIsShownWhole) {
+    // Turned, or as a triangle alone, a picture as large as the screen once made the software rasteriser read far
+    // outside its pixels.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    Driver game{{.windowSize = {1334, 750}}};
+    static std::shared_ptr<BitmapTexture> texture;
+    Bitmap halves({864, 864});
+    for (int y = 0; y < 864; ++y) {
+        for (int x = 0; x < 864; ++x) halves.Set(x, y, x < 432 ? kRed : kBlue);
+    }
+    SceneObject& canvas = game.Build(R"({"layer": "UI", "components": {"Canvas": {}}, "children": [
+        {"name": "wheel", "rect": {"size": [864, 864]}, "rotation": 10, "components": {"RawImage": {}}}]})");
+    texture = std::make_shared<BitmapTexture>(halves);
+    canvas.Child(0).Require<RawImage>().texture = texture;
+    game.Step();
+    const Bitmap picture = Engine::Capture();
+    const auto at = [&](int x, int y) { return picture.At(picture.size.x / 2 + x, picture.size.y / 2 - y); };
+    for (const int y : {-300, -100, 0, 100, 300}) {
+        EXPECT_THAT(at(-200, y), Shows(kRed)) << y;
+        EXPECT_THAT(at(200, y), Shows(kBlue)) << y;
+    }
+
+    const Bitmap lone = Painter::PaintOffscreen(picture.size, [](Painter& painter) {
+        painter.Clear({0, 0, 0, 1});
+        ASSERT_TRUE(painter.Bind(texture.get()));
+        // In pixels from the top left: (208, -72), (1072, -72), (1072, 792).
+        const Painter::Corner corners[] = {
+            {{208, 822}, {0, 1}, kWhite}, {{1072, 822}, {1, 1}, kWhite}, {{1072, -42}, {1, 0}, kWhite}};
+        painter.Polygon({}, corners);
+    });
+    EXPECT_THAT(lone.At(600, 100), Shows(kRed));
+    EXPECT_THAT(lone.At(900, 300), Shows(kBlue));
+    EXPECT_THAT(lone.At(300, 600), Shows(Color{0, 0, 0}));
+    texture.reset();
+}

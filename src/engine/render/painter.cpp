@@ -105,6 +105,92 @@ bool PixelForPixel(std::span<const SDL_Vertex> corners, Size raster) {
                                [&](const auto& corner) { return glm::distance(shift(corner), whole) < kHair; });
 }
 
+/// The software rasteriser finds a triangle's texels with 32-bit sums that grow as its area times the size of its
+/// raster, and past about 2^29 pixels times texels they overflow and it reads far outside the raster. Above this
+/// bound, with room to spare, a triangle is cut into smaller ones that show the same.
+constexpr double kMostAreaTexels = double(1 << 27);
+
+/// Whether two edges of the triangle run along the axes of the target and of the texture.
+bool RightAlongAxes(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const auto along = [&](auto point) {
+        const auto [p, q, r] = std::array{point(a), point(b), point(c)};
+        const auto level = [](SDL_FPoint one, SDL_FPoint other) { return one.y == other.y; };
+        const auto plumb = [](SDL_FPoint one, SDL_FPoint other) { return one.x == other.x; };
+        return (level(p, q) || level(q, r) || level(r, p)) && (plumb(p, q) || plumb(q, r) || plumb(r, p));
+    };
+    return along([](const SDL_Vertex& corner) { return corner.position; }) &&
+           along([](const SDL_Vertex& corner) { return corner.tex_coord; });
+}
+
+/// Twice the triangle's area in pixels, times the larger side of its raster.
+double AreaTexels(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Size raster) {
+    const double cross = (double(b.position.x) - a.position.x) * (double(c.position.y) - a.position.y) -
+                         (double(b.position.y) - a.position.y) * (double(c.position.x) - a.position.x);
+    return std::abs(cross) * std::max(raster.x, raster.y);
+}
+
+SDL_Vertex Midpoint(const SDL_Vertex& one, const SDL_Vertex& other) {
+    const auto half = [](Uint8 x, Uint8 y) { return Uint8((x + y + 1) / 2); };
+    return {{(one.position.x + other.position.x) / 2, (one.position.y + other.position.y) / 2},
+            {half(one.color.r, other.color.r), half(one.color.g, other.color.g), half(one.color.b, other.color.b),
+             half(one.color.a, other.color.a)},
+            {(one.tex_coord.x + other.tex_coord.x) / 2, (one.tex_coord.y + other.tex_coord.y) / 2}};
+}
+
+/// Adds the triangle to the indices, halved across its longest edge until each piece is within the bound.
+void AddCut(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, std::array<int, 3> corners, Size raster) {
+    const auto at = [&](int corner) { return Vec2{vertices[corner].position.x, vertices[corner].position.y}; };
+    if (AreaTexels(vertices[corners[0]], vertices[corners[1]], vertices[corners[2]], raster) <= kMostAreaTexels) {
+        indices.insert(indices.end(), corners.begin(), corners.end());
+        return;
+    }
+    int longest = 0;
+    for (int edge = 1; edge < 3; ++edge) {
+        const auto length = [&](int from) { return glm::distance(at(corners[from]), at(corners[(from + 1) % 3])); };
+        if (length(edge) > length(longest)) longest = edge;
+    }
+    const int from = corners[longest], to = corners[(longest + 1) % 3], across = corners[(longest + 2) % 3];
+    vertices.push_back(Midpoint(vertices[from], vertices[to]));
+    const int middle = int(vertices.size()) - 1;
+    AddCut(vertices, indices, {from, middle, across}, raster);
+    AddCut(vertices, indices, {middle, to, across}, raster);
+}
+
+/// Cuts the textured triangles that the software rasteriser could not take into ones that it can. It copies an
+/// upright quad, two triangles in a row that share an edge, as a rectangle whatever its size, and those stay whole.
+void CutLarge(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Size raster) {
+    const auto triangle = [&](std::size_t first) {
+        return std::array{indices[first], indices[first + 1], indices[first + 2]};
+    };
+    const auto upright = [&](std::size_t first) {
+        const auto [a, b, c] = triangle(first);
+        return RightAlongAxes(vertices[a], vertices[b], vertices[c]);
+    };
+    // How many triangles from the first to keep as they are: two for an upright quad, none for a large triangle.
+    const auto keep = [&](std::size_t first) -> std::size_t {
+        if (first + 6 <= indices.size() && upright(first) && upright(first + 3)) {
+            const auto one = triangle(first), other = triangle(first + 3);
+            const auto shared =
+                std::ranges::count_if(one, [&](int corner) { return std::ranges::count(other, corner); });
+            if (shared == 2) return 2;
+        }
+        const auto [a, b, c] = triangle(first);
+        return AreaTexels(vertices[a], vertices[b], vertices[c], raster) > kMostAreaTexels ? 0 : 1;
+    };
+    std::size_t first = 0;
+    for (std::size_t kept; first < indices.size() && (kept = keep(first)) > 0;) first += 3 * kept;
+    if (first == indices.size()) return;
+    std::vector<int> cut(indices.begin(), indices.begin() + std::ptrdiff_t(first));
+    while (first < indices.size()) {
+        const std::size_t kept = keep(first);
+        if (kept == 0) AddCut(vertices, cut, triangle(first), raster);
+        const auto from = indices.begin() + std::ptrdiff_t(first);
+        cut.insert(cut.end(), from, from + std::ptrdiff_t(3 * kept));
+        first += 3 * std::max<std::size_t>(kept, 1);
+    }
+    indices = std::move(cut);
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Texture* target, Size size, bool keeps)
@@ -272,6 +358,7 @@ void Painter::Flush() {
 
 void Painter::EndBatch() {
     if (!indices.empty()) {
+        if (raster) CutLarge(vertices, indices, raster->size);
         // Without a graphics card, blending and filtering are most of what a backdrop costs.
         const bool blend = translucent || (raster && !raster->opaque && !solid);
         Send({.pixels = raster ? raster->pixels : nullptr,
