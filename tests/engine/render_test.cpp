@@ -107,6 +107,8 @@ struct KeptScene {
     Vec2 at;
     bool veiled = false;
     bool covered = false;
+    /// What is batched is drawn at once, as before the glyph atlas starts over.
+    bool flushed = false;
 };
 const KeptScene* keptScene = nullptr;
 
@@ -125,6 +127,7 @@ void PaintKept(Painter& painter) {
     painter.Clear({0, 0, 0, 1});
     painter.Picture(scene.backdrop.get(), {}, {{}, size}, {});
     painter.Picture(scene.square.get(), {}, Rect::At(scene.at, {40, 30}), {});
+    if (scene.flushed) painter.Flush();
     if (scene.veiled) painter.Picture(scene.panel.get(), {}, Rect::At({650, 400}, {150, 80}), {1, 1, 1, 0.5f});
     if (scene.covered) painter.Picture(scene.panel.get(), {}, Rect::At({100, 100}, {300, 200}), {});
 }
@@ -416,7 +419,8 @@ TEST_F(Drawing, TheWindowKeepsItsPictureAndRedrawsOnlyWhatChanged) {
     KeptScene scene{std::make_shared<BitmapTexture>(gradient), std::make_shared<BitmapTexture>(Filled({8, 8}, kBlue)),
                     std::make_shared<BitmapTexture>(Filled({8, 8}, {1, 0, 0, 0.5f}))};
     keptScene = &scene;
-    // Still, moved, still, under a veil, under an opaque panel, out from under it, changed in place.
+    // Still, moved, still, under a veil, under an opaque panel, out from under it, changed in place, moved in a
+    // picture that is drawn at once, and still after it.
     const std::function<void()> kSteps[] = {
         [&] {
             scene.at = {500.5f, 300.25f};
@@ -445,6 +449,11 @@ TEST_F(Drawing, TheWindowKeepsItsPictureAndRedrawsOnlyWhatChanged) {
         [&] {
             scene.square->SetPixels(Filled({8, 8}, {0, 1, 0, 0.5f}));
         },
+        [] {},
+        [&] {
+            scene.flushed = true, scene.at = {300, 200};
+        },
+        [&] { scene.flushed = false; },
         [] {},
     };
     const Size size{800, 600};
@@ -482,7 +491,7 @@ TEST_F(Drawing, ALargeDrawingHasNoSeams) {
 }
 
 TEST_F(Drawing, ANewSceneFreesTheOldOnesRastersBeforeMakingItsOwn) {
-    // Three translucent drawings of the screen's size, which together just fit the budget.
+    // Three translucent drawings of the screen's size: more than the budget, which holds what is on the screen.
     for (const std::string scene : {"First", "Second"}) {
         std::string images;
         for (int i = 0; i < 3; ++i) {

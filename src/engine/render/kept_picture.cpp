@@ -224,10 +224,16 @@ std::vector<SDL_Rect> Joined(std::vector<SDL_Rect> regions) {
 }
 
 struct Kept {
-    void Release() {
-        if (pixels) SDL_DestroyTexture(std::exchange(pixels, nullptr));
+    /// The held picture no longer stands for the window's. The texture stays for the next: one that has been drawn
+    /// into is freed only once another of its size is drawn into, so that making a new one would hold two.
+    void Forget() {
         whole = false;
         stale.clear();
+    }
+
+    void Release() {
+        if (pixels) SDL_DestroyTexture(std::exchange(pixels, nullptr));
+        Forget();
     }
 
     /// Holds the window's picture while `whole`.
@@ -377,7 +383,7 @@ void KeptPicture::DrawNow() {
     kept.collecting = false;
     kept.now.clear();
     kept.last.clear();
-    kept.Release();
+    kept.Forget();
 }
 
 void KeptPicture::End() {
@@ -391,7 +397,7 @@ void KeptPicture::End() {
     // Drawing from a held picture costs what changed and its copy; the first time, a whole picture more.
     const bool worth = cleared && changedArea + kCopyCost * screen < drawnArea;
     if (!worth || !DrawKept(changed)) {
-        kept.Release();
+        kept.Forget();
         for (const Batch& batch : kept.now) batch.Issue();
     }
     kept.last = std::move(kept.now);

@@ -15,9 +15,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kLeastBudget = 12 << 20;
-/// Room for two backdrops, which are wider than the screen, and the small things.
-constexpr float kScreensInBudget = 3.4f;
+constexpr std::size_t kLeastBudget = 6 << 20;
+/// Room for a backdrop, which is wider than the screen, and the small things. A screen that comes back makes the rest
+/// again, which costs less than holding them at every screen change.
+constexpr float kScreensInBudget = 1.5f;
 constexpr std::chrono::milliseconds kTimeToRemake{3};
 constexpr float kLeastSharpness = 0.97f;
 constexpr float kMostSharpness = 1.7f;
