@@ -109,6 +109,8 @@ struct KeptScene {
     bool covered = false;
     /// What is batched is drawn at once, as before the glyph atlas starts over.
     bool flushed = false;
+    /// Two groups of many small pieces, in batches of their own at opposite corners, which move together.
+    std::optional<Vec2> pieces;
 };
 const KeptScene* keptScene = nullptr;
 
@@ -128,6 +130,14 @@ void PaintKept(Painter& painter) {
     painter.Picture(scene.backdrop.get(), {}, {{}, size}, {});
     painter.Picture(scene.square.get(), {}, Rect::At(scene.at, {40, 30}), {});
     if (scene.flushed) painter.Flush();
+    for (int i = 0; scene.pieces && i < 40; ++i) {
+        const Vec2 step{float(i % 8) * 12, float(i / 8) * 12};
+        painter.Picture(scene.square.get(), {}, Rect::At(*scene.pieces + step, {8, 8}), {});
+    }
+    for (int i = 0; scene.pieces && i < 40; ++i) {
+        const Vec2 step{float(i % 8) * 12, float(i / 8) * 12};
+        painter.Picture(scene.panel.get(), {}, Rect::At(Vec2{680, 500} - *scene.pieces + step, {8, 8}), {});
+    }
     if (scene.veiled) painter.Picture(scene.panel.get(), {}, Rect::At({650, 400}, {150, 80}), {1, 1, 1, 0.5f});
     if (scene.covered) painter.Picture(scene.panel.get(), {}, Rect::At({100, 100}, {300, 200}), {});
 }
@@ -420,7 +430,7 @@ TEST_F(Drawing, TheWindowKeepsItsPictureAndRedrawsOnlyWhatChanged) {
                     std::make_shared<BitmapTexture>(Filled({8, 8}, {1, 0, 0, 0.5f}))};
     keptScene = &scene;
     // Still, moved, still, under a veil, under an opaque panel, out from under it, changed in place, moved in a
-    // picture that is drawn at once, and still after it.
+    // picture that is drawn at once, still after it, and many pieces that come, stand and move.
     const std::function<void()> kSteps[] = {
         [&] {
             scene.at = {500.5f, 300.25f};
@@ -454,6 +464,14 @@ TEST_F(Drawing, TheWindowKeepsItsPictureAndRedrawsOnlyWhatChanged) {
             scene.flushed = true, scene.at = {300, 200};
         },
         [&] { scene.flushed = false; },
+        [] {},
+        [&] {
+            scene.pieces = Vec2{20, 20};
+        },
+        [] {},
+        [&] {
+            scene.pieces = Vec2{23, 25.5f};
+        },
         [] {},
     };
     const Size size{800, 600};
