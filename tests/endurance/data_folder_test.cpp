@@ -27,6 +27,12 @@ void ExpectRefusal(GameProcess& game, const fs::path& folder, const std::string&
     EXPECT_EQ(std::ranges::count(game.Output(), '\n'), 1) << game.Output();
 }
 
+/// What stands at that name, without following a link: its type, and where it leads.
+std::pair<fs::file_type, fs::path> EntryAt(const fs::path& path) {
+    const fs::file_type type = fs::symlink_status(path).type();
+    return {type, type == fs::file_type::symlink ? fs::read_symlink(path) : fs::path()};
+}
+
 void ChangeTheDatabase(const fs::path& folder, server::Sql sql) {
     server::Database(folder / "server.db").RunScript(sql);
 }
@@ -125,6 +131,12 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartIsRefusedI
          "device-id, which names the player's account: it is a folder"},
         {[](const fs::path& folder) { fs::permissions(folder / "device-id", fs::perms::none); }, kOrdinaryUser,
          "device-id, which names the player's account"},
+        {[](const fs::path& folder) {
+             fs::remove(folder / "device-id");
+             fs::create_symlink(folder / "gone", folder / "device-id");
+         },
+         {},
+         "device-id, which names the player's account: it is a link to nothing"},
         {[](const fs::path& folder) { ChangeTheDatabase(folder, "ALTER TABLE account DROP COLUMN icon"); },
          {},
          "its table account lacks the column icon"},
@@ -135,8 +147,10 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartIsRefusedI
         const TempFolder data;
         fs::copy(played.Path(), data.Path(), fs::copy_options::recursive);
         damage(data.Path());
+        const auto deviceId = EntryAt(data.Path() / "device-id");
         GameProcess game(data.Path(), options);
         ExpectRefusal(game, data.Path(), reason);
+        EXPECT_EQ(EntryAt(data.Path() / "device-id"), deviceId);
     }
 }
 

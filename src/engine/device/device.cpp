@@ -54,6 +54,13 @@ std::string DrawDeviceId(const fs::path& file) {
     return id;
 }
 
+/// Of a device id that cannot be read.
+std::string_view WhatItIs(const fs::file_status& status) {
+    if (fs::is_directory(status)) return "a folder";
+    if (status.type() == fs::file_type::not_found) return "a link to nothing";
+    return "no file that can be read";
+}
+
 /// The first of "name.damaged", "name.damaged.2", ... that is free, so that no id set aside earlier is lost.
 fs::path FreeNameBeside(const fs::path& file) {
     const std::string first = file.string() + ".damaged";
@@ -115,15 +122,16 @@ bool Device::OpenAddress(const std::string& address) {
 std::string DeviceIdPlugin::KeepId(const fs::path& folder) {
     const fs::path file = folder / kDeviceIdFile;
     std::error_code ignored;
-    const fs::file_status status = fs::status(file, ignored);
-    if (status.type() == fs::file_type::not_found) return DrawDeviceId(file);
+    // A link that leads nowhere is there all the same: an id drawn in its place would hide the account it named.
+    if (fs::symlink_status(file, ignored).type() == fs::file_type::not_found) return DrawDeviceId(file);
 
+    const fs::file_status status = fs::status(file, ignored);
     const auto kept = fs::is_regular_file(status) ? Files::Read(file) : std::nullopt;
     if (!kept) {
         throw std::runtime_error(fmt::format(
             "cannot read {}, which names the player's account: it is {}. Mend it, or move it away to begin a new "
             "account.",
-            file.string(), fs::is_directory(status) ? "a folder" : "no file that can be read"));
+            file.string(), WhatItIs(status)));
     }
     const std::size_t digits = std::min(kept->find_first_not_of("0123456789abcdef"), kept->size());
     if (digits == kDeviceIdDigits) return kept->substr(0, digits);
