@@ -17,7 +17,7 @@ enum class PlayerState { idle, randommatch, mathBattle, friendsMatch, friendsBat
 /// `LocalPlayer()`. Main thread only.
 ///
 /// A call returns at once. Its `action` runs only after success, one pass of the event bus after the reply's changes.
-/// A call that gets no readable reply is lost without a sign, unless it takes a `failed`.
+/// A call that gets no readable reply is lost without a sign, unless it takes a `failed` or is a login.
 class Player {
 public:
     static constexpr int kDefaultSkin = 6;
@@ -35,8 +35,9 @@ public:
     /// Spawns the character for the equipped skin in place of the last one. `CurrentEntity` stays empty when it fails.
     void CreateEntity();
 
-    /// Tries again every three seconds for as long as the server refuses; `refused` hears of each refusal. A new login
-    /// takes the place of the tries of an earlier one.
+    /// Tries again every three seconds for as long as the server refuses, or answers with what cannot be taken as an
+    /// account; `refused` hears of each refusal, and of nothing else. A new login takes the place of the tries of an
+    /// earlier one.
     void Login(Callback action, int thirdType, Callback refused = nullptr);
     void InquirePlayerInfo(Callback action = nullptr);
     void InquirePlayerInfoByID(int uid, Callback action = nullptr);

@@ -51,13 +51,15 @@ bool MakesSense(const PlayerInfoReceive& reply) {
     return account && account->id > 0 && account->max_level <= kMostLevels && account->gold >= 0 && account->hp >= 0;
 }
 
-/// Hands a readable reply to `apply` on the main thread, and runs `unread` there when there is none. An account reply
-/// that succeeds always has its `data`.
+/// Hands a readable reply to `apply` on the main thread, and runs `unread` there when there is none; `untaken` runs in
+/// its place, when given, for a reply that came but cannot be read or makes no sense. An account reply that succeeds
+/// always has its `data`.
 template <class Reply>
-HTTP::ReplyHandler OnReply(const char* prefix, std::function<void(const Reply&)> apply, Callback unread = nullptr) {
-    return [prefix, apply = std::move(apply), unread = std::move(unread)](const std::optional<std::string>& text) {
+HTTP::ReplyHandler OnReply(const char* prefix, std::function<void(const Reply&)> apply, Callback unread = nullptr,
+                           Callback untaken = nullptr) {
+    return [=](const std::optional<std::string>& text) {
         auto reply = ReadReply<Reply>(prefix, text);
-        if (!reply || !MakesSense(*reply)) return RunOnMainThread(unread);
+        if (!reply || !MakesSense(*reply)) return RunOnMainThread(text && untaken ? untaken : unread);
         RunOnMainThread([apply, reply = std::move(*reply)] { apply(reply); });
     };
 }
@@ -104,13 +106,17 @@ HTTP::ReplyHandler OnPurchase(const char* prefix, Callback action) {
 
 void Player::Login(Callback action, int thirdType, Callback refused) {
     const int round = ++loginRound;
+    // A later login tries on its own.
+    const auto tryAgain = [=, this] {
+        if (round != loginRound) return false;
+        TimerManager::Ins().SetOnceTimer(kLoginRetryMs, [=, this] {
+            if (round == loginRound) Login(action, kGuestLogin, refused);
+        });
+        return true;
+    };
     const auto apply = [=, this](const PlayerInfoReceive& reply) {
         if (!reply.Succeeded()) {
-            if (round != loginRound) return;  // A later login tries on its own.
-            TimerManager::Ins().SetOnceTimer(kLoginRetryMs, [=, this] {
-                if (round == loginRound) Login(action, kGuestLogin, refused);
-            });
-            if (refused) refused();
+            if (tryAgain() && refused) refused();
             return;
         }
         APP::Ins().isLogin = true;
@@ -118,8 +124,9 @@ void Player::Login(Callback action, int thirdType, Callback refused) {
         UpdatePlayerInfo(*reply.data);
         RunOnMainThread(action);
     };
+    // An answer that cannot be taken is a failed try as well; dropped, as other calls' are, it would end the tries.
     Post(HTTPConst::singup, LoginRequest{PlayerPrefsManager::device, Third_Id, Name, Icon, thirdType},
-         OnReply<PlayerInfoReceive>("Login:", apply));
+         OnReply<PlayerInfoReceive>("Login:", apply, nullptr, tryAgain));
 }
 
 void Player::InquirePlayerInfo(Callback action) {

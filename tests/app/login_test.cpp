@@ -103,6 +103,30 @@ TEST_F(SigningIn, ComesBackFromASilentServerAndIgnoresItsLateAnswer) {
     EXPECT_THAT(server.Requests("/api/rank/get"), IsEmpty());
 }
 
+// An answer that cannot be taken is a failed try, as a refusal is, but it gives the server no more time than silence.
+TEST_F(SigningIn, TriesAgainAfterAnAccountItCannotTakeAndComesBackAtTheDeadline) {
+    const char* const accounts[] = {
+        R"({"id":7,"gold":"lots"})",
+        R"({"id":7,"gold":{"amount":5}})",
+        R"({"id":7,"gold":null})",
+        R"({"id":7,"gold":9223372036854775808})",
+        R"({"id":7,"gold":-1})",
+        R"({"id":7,"hp":-2147483648})",
+        "null",
+    };
+    for (const char* account : accounts) {
+        SCOPED_TRACE(account);
+        server.Answer("/api/player/login", Success(account));
+        const std::size_t triedBefore = server.Requests("/api/player/login").size();
+        Tap("btn_tourist");
+        const double tappedAt = Time::Now();
+        ExpectTheScreenBackWithinTenSeconds(tappedAt);
+        EXPECT_GE(server.Requests("/api/player/login").size() - triedBefore, 3u) << "one try every three seconds";
+        EXPECT_FALSE(APP::Ins().isLogin);
+        EXPECT_EQ(std::tuple(LocalPlayer().Uid, LocalPlayer().Gold, LocalPlayer().Hp), std::tuple(0, 0, 10));
+    }
+}
+
 TEST_F(SigningIn, ASecondTapTakesOverTheRetriesOfTheFirst) {
     HttpPeer::Reply held = Refusal();
     held.holdAfter = 0;
