@@ -25,7 +25,8 @@ public:
         for (int i = 0; i < kAccounts; ++i) {
             const server::Account stored = *store.Load(store.CreateAccount(fmt::to_string(i), {}));
             server::Account account = stored;
-            for (int level = i == 0 ? kLevels : i % 10; level > 0; --level) {
+            // In order, since only a level that the one before has opened can be settled.
+            for (int level = 1; level <= (i == 0 ? kLevels : i % 10); ++level) {
                 account.Settle(level, {true, i % 3 == 0, i % 7 == 0}, 20, {});
             }
             store.Save(account, stored);
