@@ -26,9 +26,23 @@ bool IsBlank(std::string_view text) {
     return true;
 }
 
+/// U+0000 to U+001F, U+007F and U+0080 to U+009F, which the game's text would drop or show as nothing.
+bool HasControlCharacter(std::string_view text) {
+    constexpr char kC1Lead = '\xc2';
+    constexpr unsigned char kC1End = 0xa0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte == 0x7f) return true;
+        if (text[at] == kC1Lead && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < kC1End)
+            return true;
+    }
+    return false;
+}
+
 bool IsGoodName(std::string_view name) {
     const auto startsCharacter = [](char byte) { return (byte & 0xc0) != 0x80; };
-    return !IsBlank(name) && std::ranges::count_if(name, startsCharacter) <= rules::kMaxNameLength;
+    return !IsBlank(name) && !HasControlCharacter(name) &&
+           std::ranges::count_if(name, startsCharacter) <= rules::kMaxNameLength;
 }
 
 bool IsGoodIcon(std::string_view icon) {

@@ -205,7 +205,7 @@ TEST_F(Accounts, AChestCountsOnlyItsOwnThemesStarsAndPaysOnce) {
     EXPECT_THAT(Do("/player/update", R"({"playerId":1,"currentEntityID":5})"), Has(R"({"gold":540})"));
 }
 
-TEST_F(Accounts, ANameHasOneToTwentyCharacters) {
+TEST_F(Accounts, ANameHasOneToTwentyCharactersAndNoControlCharacter) {
     Login();
     const std::pair<std::string, int> cases[] = {
         {R"("一二三四五六七八九十一二三四五六七八九十")", 1},
@@ -214,10 +214,18 @@ TEST_F(Accounts, ANameHasOneToTwentyCharacters) {
         {R"("")", 39},
         {R"(" \t\u3000")", 39},
         {"null", 39},
+        {R"("a\u0000b")", 39},
+        {R"("a\tb")", 39},
+        {R"("a\u001bb")", 39},
+        {R"("a\u007fb")", 39},
+        {R"("a\u0085b")", 39},
     };
     for (const auto& [name, code] : cases) {
         EXPECT_EQ(Code("/player/update", R"({"playerId":1,"name":)" + name + "}"), code) << name;
     }
+    EXPECT_EQ(Account()["name"], "12345678901234567890");
+
+    Do("/player/login", R"({"deviceId":"phone","thirdId":"77","thirdName":"a\u0000b","thirdIcon":""})");
     EXPECT_EQ(Account()["name"], "12345678901234567890");
 }
 
