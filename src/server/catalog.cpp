@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -16,6 +17,7 @@ using Json = nlohmann::json;
 
 constexpr int kWonFromChest = 6;  // A look's getType.
 constexpr int kGoldChest = 1;     // A chest's type; any other is the id of a skin.
+constexpr int kTimeLimit = 1;     // A ClearanceConfig row's clearanceType.
 
 /// Hands the file's JSON and text to `use`, and puts the file's name on whatever goes wrong.
 void ReadJson(const std::filesystem::path& file, const std::function<void(const Json&, const std::string&)>& use) {
@@ -71,7 +73,30 @@ Chest ReadChest(const Json& row, std::pair<int, int> levels) {
     return chest;
 }
 
+/// A star's condition is {ClearanceConfig id, value}. A row without one has nothing to check.
+std::optional<int> TimeLimitOf(const Json& row, const char* column, const std::set<int>& timeConditions) {
+    const auto condition = row.find(column);
+    if (condition == row.end()) return std::nullopt;
+    if (!condition->is_array() || condition->size() < 2 || !condition->at(0).is_number_integer() ||
+        !condition->at(1).is_number_integer()) {
+        throw std::runtime_error(fmt::format("\"{}\" is not a condition and its value", column));
+    }
+    if (!timeConditions.contains(condition->at(0).get<int>())) return std::nullopt;
+    return condition->at(1).get<int>();
+}
+
 }  // namespace
+
+void Level::RequireEarned(const std::array<bool, 3>& stars, double seconds) const {
+    if (!(seconds > 0)) throw Refusal(Code::NotAllowed, "\"times\" must be a positive number of seconds");
+    for (std::size_t star = 1; star < stars.size(); ++star) {
+        const std::optional<int>& limit = timeLimits[star - 1];
+        if (stars[star] && limit && seconds > *limit) {
+            throw Refusal(Code::NotAllowed, fmt::format("star {} of level {} asks for {} s at most, not {} s", star + 1,
+                                                        id, *limit, seconds));
+        }
+    }
+}
 
 std::string Look::Title() const {
     return fmt::format("{} {}", kind == LookKind::Skin ? "skin" : "trail", id);
@@ -94,7 +119,17 @@ Catalog::Catalog(const std::filesystem::path& assets) {
     const auto addLook = [&](const Look& look) { looks.emplace(std::pair{look.kind, look.id}, look); };
     readTable("CharacterConfig", [&](const Json& row) { addLook(ReadLook(LookKind::Skin, row)); });
     readTable("SmearConfig", [&](const Json& row) { addLook(ReadLook(LookKind::Trail, row)); });
-    readTable("LevelConfig", [&](const Json& row) { levels.insert(row.at("id").get<int>()); });
+    std::set<int> timeConditions;
+    readTable("ClearanceConfig", [&](const Json& row) {
+        if (row.value("clearanceType", 0) == kTimeLimit) timeConditions.insert(row.at("id").get<int>());
+    });
+    // Of two rows with one id the first counts, as in the client.
+    readTable("LevelConfig", [&](const Json& row) {
+        const int id = row.at("id");
+        levels.emplace(
+            id,
+            Level{id, {TimeLimitOf(row, "twoStar", timeConditions), TimeLimitOf(row, "threeStar", timeConditions)}});
+    });
 
     std::map<int, std::pair<int, int>> levelsOfChest;
     readTable("SceneConfig", [&](const Json& row) {
@@ -106,7 +141,7 @@ Catalog::Catalog(const std::filesystem::path& assets) {
         if (theme != levelsOfChest.end()) chests.emplace(theme->first, ReadChest(row, theme->second));
     });
 
-    for (const char* name : {"StrConfig", "ClearanceConfig", "SystemConfig", "GuideConfig", "TurnTableConfig"}) {
+    for (const char* name : {"StrConfig", "SystemConfig", "GuideConfig", "TurnTableConfig"}) {
         readTable(name);
     }
 }
@@ -123,8 +158,10 @@ const Chest& Catalog::GetChest(int id) const {
     return found->second;
 }
 
-void Catalog::RequireLevel(int id) const {
-    if (!levels.contains(id)) throw Refusal(Code::BadRequest, fmt::format("unknown level {}", id));
+const Level& Catalog::GetLevel(int id) const {
+    const auto found = levels.find(id);
+    if (found == levels.end()) throw Refusal(Code::BadRequest, fmt::format("unknown level {}", id));
+    return found->second;
 }
 
 }  // namespace server

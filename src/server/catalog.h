@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace server {
@@ -31,6 +31,16 @@ struct Chest {
     std::optional<int> skin;
 };
 
+/// What a level's second and third stars ask for, where the server can tell it from a settlement: a time limit in
+/// seconds. Other conditions, such as the number of revives, are taken on the client's word.
+struct Level {
+    /// Refuses stars that the time contradicts, and a time that is not a positive number.
+    void RequireEarned(const std::array<bool, 3>& stars, double seconds) const;
+
+    int id;
+    std::array<std::optional<int>, 2> timeLimits;  ///< Of the second and the third star.
+};
+
 struct TableFile {
     std::string version;
     std::string text;
@@ -50,7 +60,7 @@ public:
     // These refuse an id that the tables lack.
     const Look& GetLook(LookKind kind, int id) const;
     const Chest& GetChest(int id) const;
-    void RequireLevel(int id) const;
+    const Level& GetLevel(int id) const;
 
 private:
     std::string salt;
@@ -58,7 +68,7 @@ private:
     std::map<std::string, TableFile> tables;
     std::map<std::pair<LookKind, int>, Look> looks;
     std::map<int, Chest> chests;
-    std::set<int> levels;
+    std::map<int, Level> levels;
 };
 
 }  // namespace server

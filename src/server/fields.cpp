@@ -58,7 +58,7 @@ StarFlags Fields::Stars(const char* key) const {
 
 double Fields::Seconds(const char* key) const {
     const std::optional<double> seconds = Parse<double>(Text(key));
-    if (!seconds || !std::isfinite(*seconds) || *seconds < 0) Refuse(key, "a number of seconds as text");
+    if (!seconds || !std::isfinite(*seconds)) Refuse(key, "a number of seconds as text");
     return *seconds;
 }
 

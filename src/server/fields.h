@@ -23,7 +23,7 @@ public:
     std::string Text(const char* key) const;
     /// A text such as "[1,0,1]". A lost level has no stars.
     StarFlags Stars(const char* key) const;
-    /// A text such as "35.2".
+    /// A text such as "35.2". Whether the number makes sense is the level's to say.
     double Seconds(const char* key) const;
 
     // For members that the server has no use for: they may be missing, but not wrong.

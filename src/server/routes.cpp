@@ -108,11 +108,12 @@ Json Claim(const Call& call, const Fields& fields, Account& account) {
 }
 
 Json Settle(const Call& call, const Fields& fields, Account& account) {
-    const int level = fields.Number("level");
-    call.catalog.RequireLevel(level);
+    const Level& level = call.catalog.GetLevel(fields.Number("level"));
     const StarFlags stars = fields.Stars("condition");
     if (fields.Number("stars") != Count(stars)) throw Refusal(Code::BadRequest, "\"stars\" contradicts \"condition\"");
-    const bool isFirstWin = account.Settle(level, stars, fields.Seconds("times"), call.now);
+    const double seconds = fields.Seconds("times");
+    level.RequireEarned(stars, seconds);
+    const bool isFirstWin = account.Settle(level.id, stars, seconds, call.now);
     return {{"is_first", isFirstWin ? 1 : 0}};
 }
 

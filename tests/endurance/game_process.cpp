@@ -54,7 +54,7 @@ bool Guest::Settle(int level, int stars) const {
                        {"level", level},
                        {"stars", stars},
                        {"condition", fmt::format("[1,{:d},{:d}]", stars >= 2, stars >= 3)},
-                       {"times", "12.5"}};
+                       {"times", "9.5"}};  // Within every level's time limit.
     const Json reply = Json::parse(server.Post("/player/settle", request.dump()).body, nullptr, false);
     return reply.is_object() && reply.at("code") == 1;
 }

@@ -100,7 +100,7 @@ TEST_F(LevelSelect, ThePanelShowsTheResultSoFarAndCoversTheGrid) {
     Open(1);
     TapCell(1);
     EXPECT_EQ(Text("txt_word"), "Rescued");
-    EXPECT_EQ(Text("txt_besttime"), "13s");
+    EXPECT_EQ(Text("txt_besttime"), "10s");
     EXPECT_THAT(Text("trs_confitem2 txt_conf"), testing::MatchesRegex("[0-9]+ seconds or less"));
     EXPECT_TRUE(Shows("img_com") && Shows("trs_confitem2 xingxing"));
     EXPECT_FALSE(Shows("btn_pre") || Shows("trs_confitem3 xingxing"));

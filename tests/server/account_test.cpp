@@ -257,3 +257,37 @@ TEST_F(Accounts, TheBoardHoldsTheTopFiftyByStarsThenByAge) {
 }
 
 }  // namespace
+
+// With the game's own tables, where level 1's second star asks for 10 s and its third for no revive.
+TEST(Settlements, AStarThatTheTimeContradictsIsRefusedLikeALockedLevelAndLeavesNoTrace) {
+    const TempFolder folder;
+    const std::filesystem::path assets = ProgramFolder() / "assets";
+    const server::GameServer gameServer({.database = folder.Path() / "game.db", .assets = assets});
+    const ApiClient client(gameServer.Port(), assets);
+    const auto reply = [&](const std::string& path, const std::string& body) {
+        return Json::parse(client.Post(path, body).body);
+    };
+    const auto settle = [&](const std::string& condition, const std::string& times) {
+        const auto stars = std::ranges::count(condition, '1');
+        return reply("/player/settle",
+                     fmt::format(R"({{"playerId":1,"stars":{},"level":1,"condition":"{}","times":"{}"}})", stars,
+                                 condition, times))["code"];
+    };
+    const auto account = [&] { return Json::parse(client.Get("/player/get/?playerId=1").body)["data"]; };
+    const auto levels = [&] { return Json::parse(client.Get("/player/level/?playerId=1").body)["data"]; };
+    reply("/player/login", R"({"deviceId":"phone"})");
+    const Json fresh = account();
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"[1,1,0]", "99999"}, {"[1,1,1]", "10.01"}, {"[1,0,0]", "0"},  {"[1,0,0]", "-0"},
+        {"[1,0,0]", "-5"},    {"[0,0,0]", "0"},     {"[1,1,0]", "-0"},
+    };
+    for (const auto& [condition, times] : refused) EXPECT_EQ(settle(condition, times), 4) << condition << " " << times;
+    EXPECT_EQ(account(), fresh);
+    EXPECT_EQ(levels(), Json::array());
+
+    // The revive limit is the client's to tell.
+    EXPECT_EQ(settle("[1,0,1]", "99999"), 1);
+    EXPECT_EQ(settle("[1,1,0]", "10"), 1);
+    EXPECT_THAT(levels()[0], Has(R"({"level":1, "stars":3, "condition":"[1,1,1]", "best_time":"10"})"));
+}

@@ -19,7 +19,7 @@ SeededAccount::SeededAccount(GameSession& game, const std::string& device, int p
 
 void SeededAccount::Play(int firstLevel, int lastLevel, int stars) {
     for (int level = firstLevel; level <= lastLevel; ++level) {
-        Post("/player/settle", fmt::format(R"("level":{},"stars":{},"condition":"[{:d},{:d},{:d}]","times":"12.5")",
+        Post("/player/settle", fmt::format(R"("level":{},"stars":{},"condition":"[{:d},{:d},{:d}]","times":"9.5")",
                                            level, stars, stars >= 1, stars >= 2, stars >= 3));
     }
 }
