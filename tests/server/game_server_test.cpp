@@ -5,12 +5,14 @@
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "server/database.h"
+#include "server/rules.h"
 #include "server/server_fixture.h"
 
 namespace {
@@ -43,6 +45,16 @@ public:
     }
     ~SilentClient() { close(handle); }
 
+    bool Send(std::string_view text) const {
+        return send(handle, text.data(), text.size(), MSG_NOSIGNAL) == std::ssize(text);
+    }
+    /// Whether the server hangs up within the time.
+    bool IsHungUpOnWithin(std::chrono::milliseconds time) const {
+        pollfd watched{.fd = handle, .events = POLLIN, .revents = 0};
+        char byte = 0;
+        return poll(&watched, 1, static_cast<int>(time.count())) == 1 && read(handle, &byte, 1) == 0;
+    }
+
     /// All that arrives until the server hangs up.
     std::string Listen() const {
         std::string heard;
@@ -72,9 +84,7 @@ public:
     }
 
 private:
-    bool Send(std::string_view text) const {
-        return send(connection.handle, text.data(), text.size(), MSG_NOSIGNAL) == std::ssize(text);
-    }
+    bool Send(std::string_view text) const { return connection.Send(text); }
 
     const SilentClient connection;
     std::jthread sender;
@@ -234,6 +244,38 @@ TEST_F(Lifetime, ClientsThatTrickleTheirRequestsCannotStarveTheOthers) {
     for (int i = 0; i < 16; ++i) slow.push_back(std::make_unique<TricklingClient>(gameServer->Port()));
     EXPECT_EQ(Login()["id"], 1);
     for (const auto& client : slow) client->Stop();
+}
+
+// None of them holds a worker, so that the login is answered at once: a second is far more than it needs, and far
+// less than the two that a worker would wait for each of them.
+TEST_F(Lifetime, ClientsThatSendNothingOrHalfARequestCannotStarveTheOthers) {
+    std::vector<std::unique_ptr<SilentClient>> idle;
+    for (int i = 0; i < 120; ++i) {
+        const auto& client = idle.emplace_back(std::make_unique<SilentClient>("127.0.0.1", gameServer->Port()));
+        if (i % 6 == 1) client->Send("GET /api/rank/get HTTP/1.1\r\nHost:");
+        if (i % 6 == 2) client->Send("POST /api/adv/hp HTTP/1.1\r\nContent-Length: 100\r\n\r\n{");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Login()["id"], 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+// Beyond the bound a new client makes room by hanging up on the one that has been silent the longest. Hang-ups come
+// at once, where the deadline of a request would take two seconds.
+TEST_F(Lifetime, OpenConnectionsAreBoundedAndTheSilentOnesGoFirst) {
+    constexpr int kOver = 10;
+    const std::string request = "GET /api/rank/get HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const SilentClient sending("127.0.0.1", gameServer->Port());
+    sending.Send(request.substr(0, 20));
+    std::vector<std::unique_ptr<SilentClient>> silent;
+    for (std::size_t i = 1; i < server::rules::kMaxConnections + kOver; ++i) {
+        silent.push_back(std::make_unique<SilentClient>("127.0.0.1", gameServer->Port()));
+    }
+
+    for (int i = 0; i < kOver; ++i) EXPECT_TRUE(silent[i]->IsHungUpOnWithin(1s)) << i;
+    for (std::size_t i = kOver; i < silent.size(); ++i) EXPECT_FALSE(silent[i]->IsHungUpOnWithin(0ms)) << i;
+    sending.Send(request.substr(20));
+    EXPECT_THAT(sending.Listen(), HasSubstr(R"({"code":1,)"));
 }
 
 TEST_F(Lifetime, ListensOnOneAddressAndHangsUpOnSilentClientsWhenItStops) {
