@@ -9,6 +9,7 @@
 #include "engine/assets/prefab.h"
 #include "engine/core/files.h"
 #include "engine/device/device.h"
+#include "engine/engine.h"
 #include "engine/net/web_client.h"
 #include "engine/scene/scene_loader.h"
 #include "framework/build_settings.h"
@@ -36,6 +37,12 @@ Launch::Launch(const LaunchOptions& options) : claim(options.dataFolder) {
                 .database = options.dataFolder / "server.db",
                 .assets = Files::ProgramFolder() / "assets",
                 .clock = options.serverClock,
+                .onDamage =
+                    [this](const std::string& line) {
+                        const std::lock_guard lock(mutex);
+                        if (failure.empty()) failure = line;
+                        Engine::Quit();
+                    },
             });
             UseHost(fmt::format("127.0.0.1:{}", localServer->Port()));
         }
@@ -43,6 +50,11 @@ Launch::Launch(const LaunchOptions& options) : claim(options.dataFolder) {
     }
     StorePlugin::pageAddress = BuildSettings::Text("storePage");
     WireFloors();
+}
+
+void Launch::ThrowIfFailed() const {
+    const std::lock_guard lock(mutex);
+    if (!failure.empty()) throw std::runtime_error(failure);
 }
 
 void Launch::Start(const std::string& scene) {

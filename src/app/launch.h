@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/data_folder.h"
@@ -30,9 +31,13 @@ public:
 
     /// Of its own server; 0 when it has started none.
     int ServerPort() const { return localServer ? localServer->Port() : 0; }
+    /// After the engine's run: throws the line of a fault that has ended it, a database that proved damaged.
+    void ThrowIfFailed() const;
 
 private:
     DataFolderClaim claim;
+    mutable std::mutex mutex;  // Guards failure, which a server thread writes.
+    std::string failure;
     std::unique_ptr<server::GameServer> localServer;
 };
 

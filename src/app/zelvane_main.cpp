@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         Engine engine(engineOptions);
         Launch::Start(scene);
         engine.Run();
+        launch.ThrowIfFailed();
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "zelvane: {}\n", error.what());

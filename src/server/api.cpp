@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
+#include "server/database.h"
 #include "server/records.h"
 #include "server/refusal.h"
 #include "server/routes.h"
@@ -49,8 +50,8 @@ Response Envelope(int status, Code code, const std::string& message, Json data =
 
 }  // namespace
 
-Api::Api(const Catalog& catalog, Store& store, WallClock clock)
-    : catalog(catalog), store(store), clock(std::move(clock)) {}
+Api::Api(const Catalog& catalog, Store& store, WallClock clock, std::function<void(const std::string&)> onDamage)
+    : catalog(catalog), store(store), clock(std::move(clock)), onDamage(std::move(onDamage)) {}
 
 Response Api::Answer(const Request& request) {
     // Tables need no database. That matters, because the client takes any code but 0 for a delivered table;
@@ -71,6 +72,9 @@ Response Api::Answer(const Request& request) {
         return Envelope(kOk, Code::Success, "ok", std::move(data));
     } catch (const Refusal& refusal) {
         return Envelope(kOk, refusal.code, refusal.what());
+    } catch (const DamagedFile& damage) {
+        onDamage(damage.what());
+        return Envelope(kOk, Code::ServerFault, damage.what());
     } catch (const std::exception& error) {
         fmt::print(stderr, "Game server: {} failed: {}\n", request.path, error.what());
         return Envelope(kOk, Code::ServerFault, error.what());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
+#include <string>
 
 #include "server/catalog.h"
 #include "server/game_server.h"
@@ -13,7 +15,8 @@ namespace server {
 /// reply envelope. Refusals have status 200, the only one whose body the client reads.
 class Api {
 public:
-    Api(const Catalog& catalog, Store& store, WallClock clock);
+    /// `onDamage` hears, on the thread of the call, why a call found the database damaged.
+    Api(const Catalog& catalog, Store& store, WallClock clock, std::function<void(const std::string&)> onDamage);
 
     /// Safe on any thread; calls take turns.
     Response Answer(const Request& request);
@@ -22,6 +25,7 @@ private:
     const Catalog& catalog;
     Store& store;
     WallClock clock;
+    std::function<void(const std::string&)> onDamage;
     std::mutex turn;
 };
 

@@ -14,7 +14,10 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds kLockPatience = 4s;
 
 void Check(int result, sqlite3* connection) {
-    if (result != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(connection));
+    if (result == SQLITE_OK) return;
+    const int kind = result & 0xff;  // Without the extended part.
+    if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB) throw DamagedFile(sqlite3_errmsg(connection));
+    throw std::runtime_error(sqlite3_errmsg(connection));
 }
 
 void Check(int result, sqlite3_stmt* statement) {
@@ -110,6 +113,10 @@ void Database::UseWriteAheadLog() {
         }
         std::this_thread::sleep_for(5ms);
     }
+}
+
+void Database::ForgetPages() {
+    sqlite3_db_release_memory(connection.get());
 }
 
 Transaction::Transaction(Database& database) : database(database) {

@@ -5,12 +5,18 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace server {
+
+/// What SQLite reports when the file's pages are not what it wrote: no retry can help.
+struct DamagedFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// The result of a query, read a row at a time.
 class Rows {
@@ -48,7 +54,8 @@ struct Sql {
     const char* text;
 };
 
-/// One connection to an SQLite file, for one thread at a time. Every failure throws a std::runtime_error.
+/// One connection to an SQLite file, for one thread at a time. Every failure throws a std::runtime_error, a
+/// DamagedFile where the file is damaged.
 class Database {
 public:
     explicit Database(const std::filesystem::path& file);
@@ -73,6 +80,8 @@ public:
 
     /// From here on a commit costs one append and one sync. This writes to the file.
     void UseWriteAheadLog();
+    /// Lets go of the pages that it holds, so that the next reads come from the file.
+    void ForgetPages();
 
 private:
     friend class Transaction;

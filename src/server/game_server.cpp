@@ -1,5 +1,7 @@
 #include "server/game_server.h"
 
+#include <fmt/format.h>
+
 #include "server/api.h"
 #include "server/catalog.h"
 #include "server/http_listener.h"
@@ -11,7 +13,11 @@ struct GameServer::Parts {
     explicit Parts(const Options& options)
         : catalog(options.assets),
           store(options.database),
-          api(catalog, store, options.clock ? options.clock : &std::chrono::system_clock::now),
+          api(catalog, store, options.clock ? options.clock : &std::chrono::system_clock::now,
+              [file = options.database, onDamage = options.onDamage](const std::string& reason) {
+                  const std::string line = fmt::format("The database {} is damaged: {}", file.string(), reason);
+                  onDamage ? onDamage(line) : fmt::print(stderr, "{}\n", line);
+              }),
           listener(options.port, [this](const Request& request) { return api.Answer(request); }) {}
 
     Catalog catalog;

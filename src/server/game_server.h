@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace server {
 
@@ -15,6 +16,9 @@ struct Options {
     std::filesystem::path assets;    ///< Holds settings.json and Json/.
     int port = 0;                    ///< 0 takes a free one.
     WallClock clock;                 ///< The system's when empty.
+    /// Hears, on a server thread, one line that names the database when a call finds it damaged; the call and any
+    /// later one that meets the damage fail. Without it the line goes to the standard error.
+    std::function<void(const std::string& line)> onDamage;
 };
 
 /// The local game server. For as long as it exists it answers at http://127.0.0.1:Port()/api, on its own threads.

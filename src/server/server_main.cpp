@@ -1,8 +1,10 @@
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "server/game_server.h"
 
@@ -22,6 +24,14 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // A damaged database ends the server as it would end its start, in place of failing every call.
+    std::atomic<bool> isDamaged = false;
+    options.onDamage = [&isDamaged](const std::string& line) {
+        if (isDamaged.exchange(true)) return;
+        fmt::print(stderr, "{}\n", line);
+        kill(getpid(), SIGTERM);
+    };
+
     try {
         options.assets = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets";
         const server::GameServer gameServer(options);
@@ -29,7 +39,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         int received = 0;
         sigwait(&stopSignals, &received);
-        return 0;
+        return isDamaged ? 1 : 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return 1;

@@ -109,10 +109,29 @@ bool HasSchema(Database& database) {
     return true;
 }
 
+/// A damaged page fails every request that reads it, again at each retry: better to say so at once. This reads the
+/// whole file; the pages that it leaves in the cache are let go, for the requests' own.
+void RequireIntact(Database& database) {
+    std::string problem;
+    try {
+        Rows verdict = database.Query("PRAGMA quick_check(1)");
+        verdict.Next();
+        problem = verdict.Text(0);
+    } catch (const DamagedFile& damage) {
+        problem = damage.what();
+    }
+    if (problem != "ok") {
+        std::ranges::replace(problem, '\n', ' ');
+        throw DamagedFile(fmt::format("it is damaged: {}", problem));
+    }
+    database.ForgetPages();
+}
+
 Database Open(const std::filesystem::path& file) {
     try {
         Database database(file);
         const bool isNew = !HasSchema(database);
+        if (!isNew) RequireIntact(database);  // Before anything is written.
         database.UseWriteAheadLog();
         if (isNew) {
             Transaction transaction(database);

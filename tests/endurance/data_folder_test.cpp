@@ -1,4 +1,6 @@
 #include <csignal>
+#include <fstream>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -35,6 +37,23 @@ std::pair<fs::file_type, fs::path> EntryAt(const fs::path& path) {
 
 void ChangeTheDatabase(const fs::path& folder, server::Sql sql) {
     server::Database(folder / "server.db").RunScript(sql);
+}
+
+/// Overwrites the first page of the table's tree, as a failing disk might.
+void DamageTable(const fs::path& database, const std::string& table) {
+    int page = 0;
+    int size = 0;
+    {
+        server::Database file(database);
+        server::Rows root = file.Query(
+            "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema WHERE name = ?", table);
+        ASSERT_TRUE(root.Next());
+        page = root.Int(0);
+        size = root.Int(1);
+    }
+    std::fstream stream(database, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(std::streamoff{page - 1} * size);
+    stream << std::string(size, 'Z');
 }
 
 /// A data folder on a small disk that only the game sees.
@@ -112,7 +131,7 @@ TEST(DataFolder, OfTwoCopiesThatStartAtOnceOnePlaysAndItsProgressIsKept) {
 }
 
 // Else the game would send an empty device id, or ask a database without that part, at every login for ever.
-TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartIsRefusedInOneLine) {
+TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartOrIsDamagedIsRefusedInOneLine) {
     const TempFolder played;
     GameProcess first(played.Path());
     first.AwaitLoginScreen();
@@ -141,6 +160,7 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartIsRefusedI
          {},
          "its table account lacks the column icon"},
         {[](const fs::path& folder) { ChangeTheDatabase(folder, "DROP TABLE claim"); }, {}, "it lacks the table claim"},
+        {[](const fs::path& folder) { DamageTable(folder / "server.db", "level_record"); }, {}, "it is damaged"},
     };
     for (const auto& [damage, options, reason] : cases) {
         SCOPED_TRACE(reason);
@@ -148,10 +168,32 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartIsRefusedI
         fs::copy(played.Path(), data.Path(), fs::copy_options::recursive);
         damage(data.Path());
         const auto deviceId = EntryAt(data.Path() / "device-id");
+        const std::optional<std::string> database = Files::Read(data.Path() / "server.db");
         GameProcess game(data.Path(), options);
         ExpectRefusal(game, data.Path(), reason);
         EXPECT_EQ(EntryAt(data.Path() / "device-id"), deviceId);
+        EXPECT_TRUE(Files::Read(data.Path() / "server.db") == database);
     }
+}
+
+// Else the login would be sent again every three seconds for ever, behind the spinner.
+TEST(DataFolder, ADatabaseThatProvesDamagedWhileThePlayerWaitsEndsTheGameInOneLine) {
+    const TempFolder data;
+    GameProcess first(data.Path());
+    first.AwaitLoginScreen();
+    ASSERT_EQ(first.End(SIGTERM), 0);
+
+    GameProcess game(data.Path());
+    game.AwaitLoginScreen();
+    DamageTable(game.DataFile("server.db"), "level_record");
+    ApiClient(game.ServerPort(), ProgramFolder() / "assets").Post("/player/login", R"({"deviceId":"phone"})");
+    EXPECT_EQ(game.AwaitExit(), 1);
+    std::vector<std::string> ends;
+    std::istringstream log(game.Output());
+    for (std::string line; std::getline(log, line);) {
+        if (!line.starts_with("[")) ends.push_back(line);
+    }
+    EXPECT_THAT(ends, ElementsAre(AllOf(HasSubstr((data.Path() / "server.db").string()), HasSubstr("damaged"))));
 }
 
 TEST(DataFolder, ADamagedDeviceIdIsSetAsideInOneLineSoThatItsProgressCanBeFound) {

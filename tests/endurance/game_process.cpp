@@ -19,16 +19,16 @@ std::string Command(const std::filesystem::path& dataFolder, const ProcessOption
         dataFolder.string());
 }
 
-int ServerPort(GameProcess& game) {
-    constexpr std::string_view kHost = "http://127.0.0.1:";
-    const std::string& log = game.Output();
-    return std::stoi(log.substr(log.find(kHost) + kHost.size()));
-}
-
 }  // namespace
 
 GameProcess::GameProcess(const std::filesystem::path& dataFolder, const ProcessOptions& options)
     : ChildProcess(Command(dataFolder, options)), dataFolder(dataFolder) {}
+
+int GameProcess::ServerPort() {
+    constexpr std::string_view kHost = "http://127.0.0.1:";
+    const std::string& log = Output();
+    return std::stoi(log.substr(log.find(kHost) + kHost.size()));
+}
 
 std::vector<std::string> GameProcess::Complaints() {
     std::vector<std::string> lines;
@@ -43,7 +43,7 @@ std::filesystem::path GameProcess::DataFile(std::string_view name) const {
     return fmt::format("/proc/{}/root{}/{}", Id(), dataFolder.string(), name);
 }
 
-Guest::Guest(GameProcess& game) : server(ServerPort(game), ProgramFolder() / "assets") {
+Guest::Guest(GameProcess& game) : server(game.ServerPort(), ProgramFolder() / "assets") {
     std::string device;
     std::ifstream(game.DataFile("device-id")) >> device;
     id = Json::parse(server.Post("/player/login", Json{{"deviceId", device}}.dump()).body).at("data").at("id");

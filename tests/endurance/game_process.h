@@ -23,6 +23,8 @@ public:
     explicit GameProcess(const std::filesystem::path& dataFolder, const ProcessOptions& options = {});
 
     void AwaitLoginScreen() { AwaitLine("Opening UILogInView"); }
+    /// Of the server that it has started.
+    int ServerPort();
     /// The lines that it has logged as warnings or worse.
     std::vector<std::string> Complaints();
     /// A file of its data folder, also when that is on a disk that only the game sees.
