@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "server/game_server.h"
+#include "server/rules.h"
 #include "server/store.h"
 #include "support/api_client.h"
 #include "support/temp_folder.h"
@@ -16,23 +17,27 @@ server::Options OptionsIn(const TempFolder& folder) {
     return {.database = folder.Path() / "game.db", .assets = ProgramFolder() / "assets"};
 }
 
-/// A server with 10,000 accounts. The first has played every level, the others up to nine.
+/// Accounts of which the first has played every level and the others up to nine, and as many reports as are kept.
+void Fill(const std::filesystem::path& database, int accounts, std::size_t reportBytes) {
+    server::Store store(database);
+    server::Transaction transaction = store.Begin();
+    for (int i = 0; i < accounts; ++i) {
+        const server::Account stored = *store.Load(store.CreateAccount(fmt::to_string(i), {}));
+        server::Account account = stored;
+        // In order, since only a level that the one before has opened can be settled.
+        for (int level = 1; level <= (i == 0 ? kLevels : i % 10); ++level) {
+            account.Settle(level, {true, i % 3 == 0, i % 7 == 0}, 20, {});
+        }
+        store.Save(account, stored);
+    }
+    for (int i = 0; i < server::rules::kReportsKept; ++i) store.AddReport("/info", std::string(reportBytes, 'x'), {});
+    transaction.Commit();
+}
+
+/// A server with 10,000 accounts.
 class BusyServer {
 public:
-    BusyServer() {
-        server::Store store(options.database);
-        server::Transaction transaction = store.Begin();
-        for (int i = 0; i < kAccounts; ++i) {
-            const server::Account stored = *store.Load(store.CreateAccount(fmt::to_string(i), {}));
-            server::Account account = stored;
-            // In order, since only a level that the one before has opened can be settled.
-            for (int level = 1; level <= (i == 0 ? kLevels : i % 10); ++level) {
-                account.Settle(level, {true, i % 3 == 0, i % 7 == 0}, 20, {});
-            }
-            store.Save(account, stored);
-        }
-        transaction.Commit();
-    }
+    BusyServer() { Fill(options.database, kAccounts, 0); }
 
     const ApiClient& Client() const { return client; }
 
@@ -69,5 +74,17 @@ void ServerStartAndStop(benchmark::State& state) {
     }
 }
 BENCHMARK(ServerStartAndStop)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+/// The same on a saved game, whose every page the server reads at its start: one player with telemetry of a typical
+/// size (0), and 10,000 players with reports of the largest size (1).
+void ServerStartOnSavedGame(benchmark::State& state) {
+    const bool isLarge = state.range(0) == 1;
+    const TempFolder folder;
+    const server::Options options = OptionsIn(folder);
+    Fill(options.database, isLarge ? kAccounts : 1, isLarge ? server::rules::kMaxReportBytes : 150);
+    for (auto _ : state) const server::GameServer gameServer(options);
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(options.database)) / 1e6;
+}
+BENCHMARK(ServerStartOnSavedGame)->Arg(0)->Arg(1)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
