@@ -1,5 +1,4 @@
 #include <csignal>
-#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -9,6 +8,7 @@
 #include "endurance/game_process.h"
 #include "engine/core/files.h"
 #include "server/database.h"
+#include "support/damaged_table.h"
 #include "support/nested.h"
 
 namespace fs = std::filesystem;
@@ -37,23 +37,6 @@ std::pair<fs::file_type, fs::path> EntryAt(const fs::path& path) {
 
 void ChangeTheDatabase(const fs::path& folder, server::Sql sql) {
     server::Database(folder / "server.db").RunScript(sql);
-}
-
-/// Overwrites the first page of the table's tree, as a failing disk might.
-void DamageTable(const fs::path& database, const std::string& table) {
-    int page = 0;
-    int size = 0;
-    {
-        server::Database file(database);
-        server::Rows root = file.Query(
-            "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema WHERE name = ?", table);
-        ASSERT_TRUE(root.Next());
-        page = root.Int(0);
-        size = root.Int(1);
-    }
-    std::fstream stream(database, std::ios::in | std::ios::out | std::ios::binary);
-    stream.seekp(std::streamoff{page - 1} * size);
-    stream << std::string(size, 'Z');
 }
 
 /// A data folder on a small disk that only the game sees.

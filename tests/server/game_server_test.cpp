@@ -14,6 +14,8 @@
 #include "server/database.h"
 #include "server/rules.h"
 #include "server/server_fixture.h"
+#include "support/child_process.h"
+#include "support/damaged_table.h"
 
 namespace {
 
@@ -205,6 +207,9 @@ TEST_F(Lifetime, ADatabaseThatCannotBeUsedIsOneErrorAndStaysAsItIs) {
     server::Database(iconless).RunScript("ALTER TABLE account DROP COLUMN icon");
     std::filesystem::copy_file(database, unclaimed);
     server::Database(unclaimed).RunScript("DROP TABLE claim");
+    const std::filesystem::path damaged = folder.Path() / "damaged.db";
+    std::filesystem::copy_file(database, damaged);
+    DamageTable(damaged, "level_record");
     server::Database(database).RunScript("PRAGMA user_version = 2");
 
     const std::pair<std::filesystem::path, std::string> cases[] = {
@@ -214,6 +219,7 @@ TEST_F(Lifetime, ADatabaseThatCannotBeUsedIsOneErrorAndStaysAsItIs) {
         {database, "another version"},
         {iconless, "its table account lacks the column icon"},
         {unclaimed, "it lacks the table claim"},
+        {damaged, "it is damaged"},
         {text / "game.db", "Not a directory"},
     };
     for (const auto& [file, reason] : cases) {
@@ -224,6 +230,22 @@ TEST_F(Lifetime, ADatabaseThatCannotBeUsedIsOneErrorAndStaysAsItIs) {
         EXPECT_TRUE(ReadFile(file) == before) << file;
     }
     EXPECT_EQ(ServerProcess(text).End(0), 1);
+}
+
+TEST_F(Lifetime, ADatabaseThatProvesDamagedWhileItRunsEndsTheServerInOneLine) {
+    Login();
+    gameServer.reset();
+    ChildProcess running(
+        fmt::format("exec '{}' --port 0 --db '{}'", (ProgramFolder() / "zelvane-server").string(), database.string()));
+    running.AwaitLine("Listening on");
+    const int port = std::stoi(running.Output().substr(running.Output().rfind(':') + 1));
+    DamageTable(database, "level_record");
+
+    ApiClient(port, assets).Get("/player/level/?playerId=1");
+    EXPECT_EQ(running.AwaitExit(), 1);
+    EXPECT_EQ(running.Output(), fmt::format("Listening on 127.0.0.1:{}\nThe database {} is damaged: database disk "
+                                            "image is malformed\n",
+                                            port, database.string()));
 }
 
 TEST_F(Lifetime, ATakenPortAndABrokenTableAreNamed) {
