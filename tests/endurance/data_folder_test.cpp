@@ -211,23 +211,39 @@ TEST(DataFolder, ADamagedDeviceIdIsSetAsideInOneLineSoThatItsProgressCanBeFound)
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
-// Saving them would exhaust the stack at every quit, or write gigabytes.
-TEST(DataFolder, SettingsThatNestTooDeeplyAreSetAsideLikeUnreadableOnes) {
-    for (const int levels : {100000, 20000}) {
-        SCOPED_TRACE(levels);
+// Saving deep ones would exhaust the stack at every quit, or write gigabytes; reading one that never ends would exhaust
+// the memory.
+TEST(DataFolder, SettingsThatNestTooDeeplyOrAreTooLargeAreSetAsideLikeUnreadableOnes) {
+    const std::string start = R"({"musicswitch": "False", "extra": )";
+    const struct {
+        const char* story;
+        std::string content;  ///< Empty for a link to a file that never ends.
+    } cases[] = {
+        {"deeper than the stack", start + Nested(100000, "[", "]") + "}"},
+        {"deeper than settings", start + Nested(20000, "[", "]") + "}"},
+        {"far longer than settings", start + '"' + std::string(2 << 20, 'x') + "\"}"},
+        {"never ending", ""},
+    };
+    for (const auto& [story, content] : cases) {
+        SCOPED_TRACE(story);
         const TempFolder data;
         const fs::path file = data.Path() / "preferences.json";
-        const std::string deep = fmt::format(R"({{"musicswitch": "False", "deep": {}}})", Nested(levels, "[", "]"));
-        Files::Write(file, deep);
+        const fs::path aside = file.string() + ".unreadable";
+        content.empty() ? fs::create_symlink("/dev/zero", file) : Files::Write(file, content);
 
         GameProcess game(data.Path());
         game.AwaitLoginScreen();
         EXPECT_EQ(game.End(SIGTERM), 0);
-        EXPECT_THAT(game.Complaints(), ElementsAre(HasSubstr("settings cannot be read")));
-        // Neither text is quoted, should it differ.
-        EXPECT_TRUE(Files::Read(file.string() + ".unreadable") == deep);
+        EXPECT_THAT(game.Complaints(),
+                    ElementsAre(AllOf(HasSubstr("settings cannot be read"), HasSubstr(aside.string()))));
+        if (content.empty()) {
+            EXPECT_EQ(fs::read_symlink(aside), fs::path("/dev/zero"));
+        } else {
+            // Neither text is quoted, should it differ.
+            EXPECT_TRUE(Files::Read(aside) == content);
+        }
         const std::string kept = Files::Read(file).value_or("");
         ASSERT_LT(kept.size(), 1000u);
-        EXPECT_THAT(kept, AllOf(HasSubstr(R"("musicswitch": "True")"), testing::Not(HasSubstr("deep"))));
+        EXPECT_THAT(kept, AllOf(HasSubstr(R"("musicswitch": "True")"), testing::Not(HasSubstr("extra"))));
     }
 }

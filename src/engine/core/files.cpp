@@ -33,16 +33,19 @@ bool WriteAll(int descriptor, std::string_view content) {
 
 }  // namespace
 
-std::optional<std::string> Files::Read(const fs::path& file) {
+std::optional<std::string> Files::Read(const fs::path& file, std::size_t most) {
     const Descriptor input(open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (input.number < 0) return std::nullopt;
     std::string content;
     char chunk[16384];
     for (;;) {
-        const ssize_t count = read(input.number, chunk, sizeof chunk);
+        // One byte past `most` tells a file that is too long.
+        const std::size_t room = most - content.size();
+        const ssize_t count = read(input.number, chunk, room < sizeof chunk ? room + 1 : sizeof chunk);
         if (count == 0) return content;
         if (count < 0 && errno != EINTR) return std::nullopt;
         if (count > 0) content.append(chunk, count);
+        if (content.size() > most) return std::nullopt;
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,8 +10,10 @@
 /// Whole files. Any thread may use these.
 namespace Files {
 
-/// None when the file is missing or cannot be read.
-std::optional<std::string> Read(const std::filesystem::path& file);
+/// None when the file is missing, cannot be read or holds more than `most` bytes. It reads no further than that, for
+/// some files, such as a link to /dev/zero, never end.
+std::optional<std::string> Read(const std::filesystem::path& file,
+                                std::size_t most = std::numeric_limits<std::size_t>::max());
 
 /// Writes beside the file, syncs, then renames, so that a crash leaves the old content or the new one. Creates
 /// missing folders. Throws `std::system_error`, naming the file.

@@ -17,6 +17,9 @@ namespace {
 
 /// A dragged slider changes its value in every frame; the disk sees only the last.
 constexpr double kQuietSecondsBeforeSave = 0.5;
+/// Far more than the settings hold (some hundred bytes: a few switches for each player who signs in here, the
+/// tutorial's steps and the tables' versions), and little enough to read and write again in a moment.
+constexpr std::size_t kLargestFile = 1 << 20;
 
 fs::path storeFile;
 Json values = Json::object();
@@ -62,7 +65,7 @@ void SettingsStore::Save() {
 void SettingsStore::Open(fs::path file) {
     storeFile = std::move(file);
     changedAt.reset();
-    const std::string text = Files::Read(storeFile).value_or("");
+    const std::string text = Files::Read(storeFile, kLargestFile).value_or("");
     // Saving a deep one would write gigabytes, or exhaust the stack.
     values = NestsTooDeeply(text) ? Json() : Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (values.is_object()) return;

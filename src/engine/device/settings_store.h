@@ -17,7 +17,8 @@ void SetFloat(std::string_view key, float value);
 void Save();
 
 // For the loop.
-/// A file that cannot be read, or that nests deeper than any settings do, is set aside, and the store starts empty.
+/// A file that cannot be read, or that is longer or nests deeper than any settings are, is set aside, and the store
+/// starts empty.
 void Open(std::filesystem::path file);
 void SaveIfDue();
 
