@@ -185,3 +185,71 @@ TEST_F(Tables, AllTenComeFromTheRealServer) {
                 testing::Each(testing::Gt(0u)));
     EXPECT_THAT(game.LogLines(LogLevel::warning), IsEmpty());
 }
+
+namespace {
+
+/// A table of `count` rows that differ only in their ids, with a version that the game has not seen.
+std::string Rows(int count, std::string_view columns) {
+    std::string rows;
+    for (int id = 1; id <= count; ++id) rows += fmt::format(R"({}{{"id": {}, {}}})", id > 1 ? "," : "", id, columns);
+    return fmt::format(R"({{"version": "far", "datas": [{}]}})", rows);
+}
+
+/// A copy of a table, and what the game would make of it.
+struct Copy {
+    template <class Row>
+    static Copy Of(const char* story, std::string text) {
+        const std::string file = fmt::format("{}.json", Row::configName);
+        const std::string packaged = *Files::Read(Files::ProgramFolder() / "assets/Json" / file);
+        return {story,
+                Engine::DataFolder() / "WebCache/Json" / file,
+                std::move(text),
+                packaged + '\n',
+                Row::Read(packaged)->datas.size(),
+                [] { return Row::Rows().size(); }};
+    }
+
+    const char* story;
+    std::filesystem::path cached;
+    std::string text;
+    std::string packaged;
+    std::size_t packagedRows;
+    std::size_t (*rowsLoaded)();
+};
+
+}  // namespace
+
+// The shop would sell a skin for -5000 gold or show an empty card at no price, and would build thousands of cards that
+// its carousel cannot lay out; a table far longer than any would be read at length for nothing.
+TEST_F(Tables, CopiesThatTheGameCannotUseAreNeitherStoredNorUsed) {
+    const Copy unusable[] = {
+        Copy::Of<CharacterConfig>("a negative price", Rows(1, R"("res": "frog", "spend": -5000, "isshop": true)")),
+        Copy::Of<CharacterConfig>("no price", Rows(1, R"("res": "frog", "isshop": true)")),
+        Copy::Of<SmearConfig>("no model", Rows(1, R"("spend": 400, "isshop": true)")),
+        Copy::Of<SmearConfig>("an empty model", Rows(1, R"("res": "", "spend": 400, "isshop": true)")),
+        Copy::Of<CharacterConfig>("more skins than cards", Rows(101, R"("res": "frog", "spend": 8, "isshop": true)")),
+        Copy::Of<SceneConfig>("more themes than cards", Rows(101, R"("level": "[1,20]")")),
+        Copy::Of<StrConfig>("a file far too long", Rows(1, fmt::format(R"("en": "{}")", std::string(1 << 20, 'x')))),
+    };
+    const auto expectPackaged = [](const Copy& copy) {
+        EXPECT_TRUE(Files::Read(copy.cached) == copy.packaged) << copy.story;
+        EXPECT_EQ(copy.rowsLoaded(), copy.packagedRows) << copy.story;
+    };
+    for (const Copy& copy : unusable) {
+        Files::Write(copy.cached, copy.text);
+        Refresh();
+        expectPackaged(copy);
+    }
+
+    game.ReceiveVersion(R"({"characterConfig": "far", "sceneConfig": "far", "strConfig": "far"})");
+    for (const Copy& copy : unusable) {
+        game.Answer("/res/" + copy.cached.stem().string(), fmt::format(R"({{"code": 1, "data": {}}})", copy.text));
+        Refresh();
+        expectPackaged(copy);
+    }
+
+    const Copy most = Copy::Of<CharacterConfig>("", Rows(100, R"("res": "frog", "spend": 0, "isshop": true)"));
+    game.Answer("/res/CharacterConfig", fmt::format(R"({{"code": 1, "data": {}}})", most.text));
+    Refresh();
+    EXPECT_EQ(most.rowsLoaded(), 100u);
+}

@@ -247,3 +247,60 @@ TEST(DataFolder, SettingsThatNestTooDeeplyOrAreTooLargeAreSetAsideLikeUnreadable
         EXPECT_THAT(kept, AllOf(HasSubstr(R"("musicswitch": "True")"), testing::Not(HasSubstr("extra"))));
     }
 }
+
+namespace {
+
+/// A table of that many copies of the packaged skins, each with an id of its own.
+std::string Skins(const std::string& packaged, int count) {
+    const std::size_t first = packaged.find("{\"id\"");
+    const std::string row = packaged.substr(first, packaged.find('}', first) + 1 - first);
+    std::string rows;
+    rows.reserve(count * (row.size() + 8));
+    for (int id = 1; id <= count; ++id) {
+        rows += id > 1 ? ",\n" : "";
+        rows += fmt::format(R"({{"id": {}{})", id, row.substr(row.find(',')));
+    }
+    return fmt::format(R"({{"version": "1", "datas": [{}]}})", rows);
+}
+
+}  // namespace
+
+// 300,000 skins held the loading screen at full processor for over a minute, grew past 1.4 GB and kept a SIGTERM
+// waiting all the while; 3,000 made as many shop cards, at the start; a file that never ends was read until the memory
+// ran out.
+TEST(DataFolder, ACachedTableThatTheGameCannotUseGivesWayToThePackagedOneAndHoldsUpNoQuit) {
+    const std::string packaged = Files::Read(ProgramFolder() / "assets/Json/CharacterConfig.json").value();
+    const struct {
+        const char* story;
+        std::string content;  ///< Empty for a link to a file that never ends.
+    } cases[] = {
+        {"300,000 skins", Skins(packaged, 300000)},
+        {"3,000 skins", Skins(packaged, 3000)},
+        {"never ending", ""},
+    };
+    for (const auto& [story, content] : cases) {
+        SCOPED_TRACE(story);
+        const TempFolder data;
+        const fs::path cached = data.Path() / "WebCache/Json/CharacterConfig.json";
+        const auto damage = [&] {
+            fs::remove(cached);
+            content.empty() ? fs::create_symlink("/dev/zero", cached) : Files::Write(cached, content);
+        };
+        fs::create_directories(cached.parent_path());
+
+        damage();
+        GameProcess stopped(data.Path());
+        // The last table to be refreshed has come, and the tables are about to be loaded: a quit within the next second
+        // comes while they load, or on the login screen, and either way is answered.
+        stopped.AwaitLine("TurnTableConfig::");
+        stopped.NextLine("Opening UILogInView", 1s);
+        EXPECT_EQ(stopped.End(SIGTERM), 0);
+
+        damage();
+        GameProcess game(data.Path());
+        game.AwaitLoginScreen();
+        EXPECT_THAT(game.Complaints(), AllOf(testing::Not(IsEmpty()), testing::Each(HasSubstr(cached.string()))));
+        EXPECT_TRUE(Files::Read(cached, packaged.size() + 1) == packaged + '\n');
+        EXPECT_EQ(game.End(SIGTERM), 0);
+    }
+}

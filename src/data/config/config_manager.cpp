@@ -21,6 +21,8 @@ namespace {
 
 /// As long as the other calls to the server wait before they try again.
 constexpr int kNotReadyRetryMs = 3000;
+/// A table may come as a text, in which each quote is escaped.
+constexpr std::size_t kLongestDelivery = 2 * kLargestTableFile + 1024;
 
 using Expected = VersionReceiveData;
 
@@ -34,8 +36,8 @@ struct Table {
 template <class Row>
 constexpr Table Describe(std::string Expected::*expected = nullptr) {
     const auto versionIn = [](std::string_view text, const LevelConfig* levels) {
-        const auto table = Row::Read(text);
-        return table && table->NamesOnlyLevelsOf(levels) ? std::optional(table->version) : std::nullopt;
+        const auto table = Row::ReadUsable(text, levels);
+        return table ? std::optional(table->version) : std::nullopt;
     };
     return {Row::configName, Row::Init, versionIn, expected};
 }
@@ -58,7 +60,7 @@ const Table* Find(std::string_view name) {
     return table == std::end(kTables) ? nullptr : table;
 }
 
-/// None unless the text is a file of that table that names only these levels.
+/// None unless the text is a file of that table that the game can use, naming only these levels.
 std::optional<std::string> VersionIn(std::string_view name, std::string_view text, const LevelConfig* levels) {
     const Table* table = Find(name);
     return table ? table->versionIn(text, levels) : std::nullopt;
@@ -86,6 +88,7 @@ bool Store(const std::string& file, const std::string& text) {
 struct Delivery {
     static Delivery Read(std::string_view text) {
         Delivery delivery;
+        if (text.size() > kLongestDelivery) return {};
         try {
             JsonReader::Parse(text, [&](const JsonReader& reply) {
                 reply("code", delivery.code);
@@ -230,5 +233,6 @@ void ConfigManager::WWWLoad(const std::string& path, TextAction action) {
 }
 
 void ConfigManager::WWWLoadLocal(const std::string& path, TextAction action) {
-    WWWEngine::Ins().LoadTextStr(path, action, [action] { action(""); });
+    WWWEngine::Ins().LoadTextStr(
+        path, action, [action] { action(""); }, kLargestTableFile);
 }

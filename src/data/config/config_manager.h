@@ -13,8 +13,9 @@
 struct LevelConfig;
 
 /// Brings the cached tables up to the versions that the server expects, then loads all ten. A copy is usable when it
-/// reads as its table and names no level that the levels at hand lack. When a download fails or is unusable the copy
-/// at hand stays, and an unusable cached copy gives way to the packaged one. Main thread only.
+/// reads as a table that the game can use (`ConfigTable::ReadUsable`), naming no level that the levels at hand lack.
+/// When a download fails or is unusable the copy at hand stays, and an unusable cached copy gives way to the packaged
+/// one. Main thread only.
 class ConfigManager : public BaseClass<ConfigManager> {
 public:
     /// Gets the empty text for a file that cannot be read.

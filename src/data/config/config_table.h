@@ -1,6 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -8,6 +11,10 @@
 #include <vector>
 
 struct LevelConfig;
+
+/// The longest file of a table that the game reads: some sixty times the longest that it ships (the texts, 18 KB), and
+/// short enough to read within a frame or two.
+constexpr std::size_t kLargestTableFile = 1 << 20;
 
 /// What the ten tables share. A table's type serves twice: the object read from its file holds `version` and
 /// `datas`, and each element of `datas` holds the columns. Main thread only.
@@ -18,8 +25,19 @@ struct ConfigTable {
     /// Replaces `config` and records its version. An empty text changes nothing; nor does one that is no file of
     /// this table, which is logged.
     static void Parse(const std::string& text);
-    /// Null unless the text is a file of this table. Any thread may call it.
+    /// Null unless the text is a file of this table, no longer than `kLargestTableFile`. Any thread may call it.
     static std::shared_ptr<const Row> Read(std::string_view text);
+    /// Null unless the text is also a table that the game can use: no more rows than `Row::kMostRows`, each with the
+    /// members `Row::kNeeded` and usable by `Row::IsUsableRow`, and naming only levels that are rows of `levels`. Any
+    /// thread may call it.
+    static std::shared_ptr<const Row> ReadUsable(std::string_view text, const LevelConfig* levels);
+
+    // What a table may ask beyond this.
+    /// Most tables are bound by the length of their file alone.
+    static constexpr std::size_t kMostRows = std::numeric_limits<std::size_t>::max();
+    /// The members that a row needs, where the zero value of a missing one would pass.
+    static constexpr std::array<std::string_view, 0> kNeeded{};
+    bool IsUsableRow() const { return true; }
     /// Whether every level that the table names is a row of `levels`; most tables name none.
     bool NamesOnlyLevelsOf(const LevelConfig* /*levels*/) const { return true; }
 

@@ -13,13 +13,41 @@
 
 namespace {
 
+/// A row as it is read, which notes whether it has the members that it needs.
+template <class Row>
+struct Checked : Row {
+    void Keys(const JsonReader& key) {
+        Row::Keys(key);
+        for (const std::string_view name : Row::kNeeded) complete = complete && key.Member(name);
+    }
+
+    bool complete = true;
+};
+
 template <class Row>
 struct TableFile {
     std::string version;
-    std::optional<std::vector<Row>> datas;
+    std::optional<std::vector<Checked<Row>>> datas;
 
     void Keys(auto& key) { key("version", version)("datas", datas); }
 };
+
+/// The table, and whether each of its rows has the members that it needs; null unless the text is a file of it.
+template <class Row>
+std::pair<std::shared_ptr<Row>, bool> ReadFile(std::string_view text) {
+    if (text.size() > kLargestTableFile) return {};
+    auto file = ReadJson<TableFile<Row>>(text);
+    if (!file || !file->datas) return {};
+    auto table = std::make_shared<Row>();
+    table->version = std::move(file->version);
+    table->datas.reserve(file->datas->size());
+    bool complete = true;
+    for (Checked<Row>& row : *file->datas) {
+        complete = complete && row.complete;
+        table->datas.push_back(std::move(static_cast<Row&>(row)));
+    }
+    return {std::move(table), complete};
+}
 
 }  // namespace
 
@@ -39,12 +67,15 @@ void ConfigTable<Row>::Parse(const std::string& text) {
 
 template <class Row>
 std::shared_ptr<const Row> ConfigTable<Row>::Read(std::string_view text) {
-    auto file = ReadJson<TableFile<Row>>(text);
-    if (!file || !file->datas) return nullptr;
-    auto table = std::make_shared<Row>();
-    table->version = std::move(file->version);
-    table->datas = std::move(*file->datas);
-    return table;
+    return ReadFile<Row>(text).first;
+}
+
+template <class Row>
+std::shared_ptr<const Row> ConfigTable<Row>::ReadUsable(std::string_view text, const LevelConfig* levels) {
+    const auto [table, complete] = ReadFile<Row>(text);
+    if (!table || !complete || table->datas.size() > Row::kMostRows) return nullptr;
+    const bool usable = std::ranges::all_of(table->datas, &Row::IsUsableRow) && table->NamesOnlyLevelsOf(levels);
+    return usable ? table : nullptr;
 }
 
 bool SceneConfig::NamesOnlyLevelsOf(const LevelConfig* levels) const {

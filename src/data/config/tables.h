@@ -7,6 +7,22 @@
 
 // The game's data, in assets/Json/. A `name`, a `remark` and a `strid` are ids of `StrConfig`.
 
+/// The most skins, trails or themes that a table may hold. Each is a card in a carousel, made at the start, a shop card
+/// with a model and a camera of its own; and a carousel spaces its cards by 1/10000 of its ring, rounded, which can
+/// leave a gap or an overlap of more than half a card past 100 of them.
+constexpr std::size_t kMostCards = 100;
+
+/// What the shop sells, skins and trails. A row without a model or a price, or with a negative price, is unusable.
+template <class Row>
+struct WareTable : ConfigTable<Row> {
+    static constexpr std::size_t kMostRows = kMostCards;
+    static constexpr std::array<std::string_view, 1> kNeeded{"spend"};
+    bool IsUsableRow() const {
+        const Row& row = static_cast<const Row&>(*this);
+        return !row.res.empty() && row.spend >= 0;
+    }
+};
+
 /// Every visible text, in each language.
 struct StrConfig : ConfigTable<StrConfig> {
     static constexpr std::string_view configName = "StrConfig";
@@ -34,7 +50,7 @@ struct ClearanceConfig : ConfigTable<ClearanceConfig> {
 };
 
 /// The skins. The shop lists those with `isshop` and without `hide`.
-struct CharacterConfig : ConfigTable<CharacterConfig> {
+struct CharacterConfig : WareTable<CharacterConfig> {
     static constexpr std::string_view configName = "CharacterConfig";
 
     int id = 0;
@@ -88,6 +104,7 @@ struct SceneConfig : ConfigTable<SceneConfig> {
     std::string level;      ///< Its first and last level, as "[1,20]".
     std::string rewards;    ///< Its first and last `RewardConfig` id.
 
+    static constexpr std::size_t kMostRows = kMostCards;
     /// Whether each theme of the table has a first and a last level, and `levels` every level from one to the other.
     bool NamesOnlyLevelsOf(const LevelConfig* levels) const;
 
@@ -111,7 +128,7 @@ struct RewardConfig : ConfigTable<RewardConfig> {
 };
 
 /// The trails. The shop lists those with `isshop` and without `hide`.
-struct SmearConfig : ConfigTable<SmearConfig> {
+struct SmearConfig : WareTable<SmearConfig> {
     static constexpr std::string_view configName = "SmearConfig";
 
     int id = 0;

@@ -86,12 +86,12 @@ void WWWEngine::Spawn() {
     for (const std::string_view name : {ImagePath, AudioPath}) fs::create_directories(Folder(name), ignored);
 }
 
-void WWWEngine::LoadTextStr(std::string url, TextAction action, Callback failed) {
-    StartRoutine(LoadText(std::move(url), std::move(action), std::move(failed)));
+void WWWEngine::LoadTextStr(std::string url, TextAction action, Callback failed, std::size_t most) {
+    StartRoutine(LoadText(std::move(url), std::move(action), std::move(failed), most));
 }
 
-Routine WWWEngine::LoadText(std::string url, TextAction action, Callback failed) {
-    const UrlLoad load(url);
+Routine WWWEngine::LoadText(std::string url, TextAction action, Callback failed, std::size_t most) {
+    const UrlLoad load(url, most);
     co_await load.Finished();
     if (load.Error().empty()) {
         if (action) action(load.Text());

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "engine/core/callback.h"
+#include "engine/net/url_load.h"
 #include "framework/singleton.h"
 
 class AudioSource;
 class Image;
-class UrlLoad;
 
 /// Loads texts, pictures, sounds and whole files by address. A picture or a sound is fetched from the web once and
 /// read from the cache ever after. A failure is logged and changes nothing. Main thread only.
@@ -32,8 +32,10 @@ public:
 
     void Spawn() override;
 
-    /// From the web, a file or the packaged assets. One of the two actions runs in a later frame.
-    void LoadTextStr(std::string url, TextAction action, Callback failed = nullptr);
+    /// From the web, a file or the packaged assets. One of the two actions runs in a later frame; a text longer than
+    /// `most` bytes fails.
+    void LoadTextStr(std::string url, TextAction action, Callback failed = nullptr,
+                     std::size_t most = UrlLoad::kLargest);
 
     static void SetGameAsyncImagebyUrl(Image& image, const std::string& url);
     static void SetGameAsyncImage(Image& image, const std::string& imagename);
@@ -50,7 +52,7 @@ public:
 private:
     using StopWatch = std::chrono::steady_clock;
 
-    static Routine LoadText(std::string url, TextAction action, Callback failed);
+    static Routine LoadText(std::string url, TextAction action, Callback failed, std::size_t most);
     static Routine LoadWebImage(std::string url, Ref<Image> image);
     static Routine LoadLocalImage(std::string url, Ref<Image> image);
     static Routine LoadWebMusic(std::string url, Ref<AudioSource> source);

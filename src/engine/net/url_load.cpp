@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <fmt/format.h>
+
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/files.h"
@@ -15,7 +17,6 @@ constexpr std::string_view kFileScheme = "file://";
 constexpr std::string_view kPackageScheme = "jar:file://";
 constexpr std::string_view kInsidePackage = "!/assets/";
 constexpr auto kStallTimeout = std::chrono::seconds(30);
-constexpr std::size_t kLargestDownload = 256 << 20;
 
 const std::string kNothing;
 
@@ -46,14 +47,15 @@ std::string UrlLoad::PackagedRoot() {
     return std::string(kPackageScheme) + Files::ProgramFolder().string() + std::string(kInsidePackage);
 }
 
-UrlLoad::UrlLoad(std::string address) : url(std::move(address)), state(std::make_shared<State>()) {
+UrlLoad::UrlLoad(std::string address, std::size_t most) : url(std::move(address)), state(std::make_shared<State>()) {
     if (!url.starts_with(kFileScheme) && !url.starts_with(kPackageScheme)) {
-        Download({.url = url, .replyLimit = kLargestDownload});
+        Download({.url = url, .replyLimit = most});
         return;
     }
     const auto file = LocalFile(url);
-    auto content = file ? Files::Read(*file) : std::nullopt;
-    state->Finish(content ? "" : "The file cannot be read", std::move(content).value_or(""));
+    auto content = file ? Files::Read(*file, most) : std::nullopt;
+    state->Finish(content ? "" : fmt::format("The file cannot be read, or holds more than {} bytes", most),
+                  std::move(content).value_or(""));
 }
 
 UrlLoad::UrlLoad(WebRequest request) : url(request.url), state(std::make_shared<State>()) {

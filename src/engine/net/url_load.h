@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -18,9 +19,13 @@ struct AudioClip;
 ///     if (load.Error().empty()) Show(load.Text());
 class UrlLoad {
 public:
+    /// The most that a load takes in, unless it asks for less.
+    static constexpr std::size_t kLargest = 256 << 20;
+
     static std::string PackagedRoot();
 
-    explicit UrlLoad(std::string url);
+    /// More than `most` bytes are an error, and no more are read.
+    explicit UrlLoad(std::string url, std::size_t most = kLargest);
     /// From the web alone: for a POST, and for every address that comes from outside.
     explicit UrlLoad(WebRequest request);
     UrlLoad(const UrlLoad&) = delete;
