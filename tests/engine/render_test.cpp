@@ -25,6 +25,7 @@ const Color kRed{1, 0, 0};
 const Color kGreen{0, 1, 0};
 const Color kBlue{0, 0, 1};
 const Color kWhite{1, 1, 1};
+const Color kBlack{0, 0, 0};
 
 MATCHER_P(Shows, expected, "") {
     *result_listener << fmt::format("({}, {}, {})", arg.r, arg.g, arg.b);
@@ -302,6 +303,40 @@ TEST_F(Drawing, TheGlyphAtlasGrowsWithTheTextOnScreenAndStartsSmallOnANewScene) 
     SceneLoader::Load("Short");
     Look();
     EXPECT_EQ(Fonts::AtlasBytes(), 1u << 20);
+}
+
+TEST_F(Drawing, ScaledLettersLightNoPixelOutsideThemWhateverTheAtlasHeldBefore) {
+    // A text that is shown a little larger than it is rasterised, and so filtered; and a screen before it that fills
+    // the atlas with ink where the letters' neighbours will be.
+    for (const auto& [scene, text] :
+         {std::pair{"Letters", R"("text": "fdGT", "size": 40)"}, {"Blocks", R"("text": "█", "size": 150)"}}) {
+        game.AddAsset(fmt::format("Scenes/{}.json", scene),
+                      fmt::format(R"({{"children": [{{"name": "canvas", "layer": "UI", "components": {{"Canvas": {{}}}},
+                          "children": [{{"name": "black", "rect": {{"anchor": "fill"}}, "components": {{"Image": {{"color": "#000000"}}}}}},
+                          {{"name": "text", "rect": {{"size": [400, 200]}}, "scale": 1.03,
+                          "components": {{"Text": {{{}}}}}}}]}}]}})",
+                                  text));
+    }
+    ASSERT_TRUE(Fonts::Has(Typeface::title, U'█'));
+    SceneLoader::Load("Letters");
+    Look();
+    const Bitmap letters = picture;  // On an atlas that held nothing before.
+    SceneLoader::Load("Blocks");
+    Look();
+    SceneLoader::Load("Letters");
+    Look();
+
+    int inked = 0, stray = 0;
+    for (int y = 0; y < picture.size.y; ++y) {
+        for (int x = 0; x < picture.size.x; ++x) {
+            const bool clear = letters.At(x, y) == kBlack;
+            inked += !clear;
+            stray += clear && picture.At(x, y) != kBlack;
+        }
+    }
+    EXPECT_GT(inked, 500);
+    EXPECT_EQ(stray, 0);
+    EXPECT_EQ(picture.bytes, letters.bytes);
 }
 
 TEST_F(Drawing, TextHasArialsAdvancesWrapsAtWordsAndShrinksToFit) {

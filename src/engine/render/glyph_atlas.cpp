@@ -60,18 +60,21 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(Painter& painter, std::uint64_t key) {
 const GlyphAtlas::Glyph& GlyphAtlas::Add(Painter& painter, std::uint64_t key, const GlyphShape& shape, float outline) {
     const Rect covered = shape.pixels.Covered();
     if (covered.Empty()) return glyphs[key];
-    // One more clear pixel all round keeps filtering from reaching the neighbours.
+    // The quad shows one clear pixel all round, so that its edge is clear wherever it lands. Filtered, it reaches
+    // half a pixel further: one more clear pixel is stored around it, since what lies beyond is not always another
+    // glyph's margin but may be left from an earlier screen's glyphs, below a shorter one or after a shelf's last.
     const int margin = int(std::ceil(outline)) + 1;
-    const Bitmap pixels = Widened(shape.pixels, covered.min, covered.Size(), outline, margin);
+    const Bitmap pixels = Widened(shape.pixels, covered.min, covered.Size(), outline, margin + 1);
 
     const Size at = Reserve(painter, pixels.size);
     const SDL_Rect place{at.x, at.y, pixels.size.x, pixels.size.y};
     SDL_UpdateTexture(raster.pixels, &place, pixels.bytes.data(), pixels.size.x * 4);
 
     const Vec2 lowerLeft = Vec2{covered.min.x - shape.pen.x, shape.pen.y - covered.max.y} - float(margin);
+    const Size shown = pixels.size - 2;
     const Vec2 side = raster.size;
-    const Vec2 uvLowerLeft = Vec2(at.x, side.y - float(at.y + pixels.size.y)) / side;
-    return glyphs[key] = {Rect::At(lowerLeft, pixels.size), Rect::At(uvLowerLeft, Vec2(pixels.size) / side)};
+    const Vec2 uvLowerLeft = Vec2(at.x + 1, side.y - float(at.y + 1 + shown.y)) / side;
+    return glyphs[key] = {Rect::At(lowerLeft, shown), Rect::At(uvLowerLeft, Vec2(shown) / side)};
 }
 
 Size GlyphAtlas::Reserve(Painter& painter, Size size) {
