@@ -10,6 +10,7 @@
 #include "engine/device/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/fonts.h"
+#include "engine/render/kept_picture.h"
 #include "engine/render/painter.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/svg_texture.h"
@@ -130,6 +131,8 @@ void PaintKept(Painter& painter) {
     painter.Clear({0, 0, 0, 1});
     painter.Picture(scene.backdrop.get(), {}, {{}, size}, {});
     painter.Picture(scene.square.get(), {}, Rect::At(scene.at, {40, 30}), {});
+    TextLayout("Held letters", Typeface::title, 30, 1000)
+        .Draw(painter, {}, Rect::At({420, 40}, {300, 40}), {}, {kWhite});
     if (scene.flushed) painter.Flush();
     for (int i = 0; scene.pieces && i < 40; ++i) {
         const Vec2 step{float(i % 8) * 12, float(i / 8) * 12};
@@ -141,6 +144,111 @@ void PaintKept(Painter& painter) {
     }
     if (scene.veiled) painter.Picture(scene.panel.get(), {}, Rect::At({650, 400}, {150, 80}), {1, 1, 1, 0.5f});
     if (scene.covered) painter.Picture(scene.panel.get(), {}, Rect::At({100, 100}, {300, 200}), {});
+}
+
+/// Draws the steps of `PaintKept`'s scene on a target of that format, one picture each, kept and whole, and compares
+/// them. Each step has the most that the kept picture may draw again for it, as a share of the screen.
+void ExpectKeptPicturesAsWhole(SDL_PixelFormatEnum format) {
+    Bitmap gradient({64, 64});
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) gradient.Set(x, y, {x / 64.0f, y / 64.0f, 0.5f});
+    }
+    KeptScene scene{std::make_shared<BitmapTexture>(gradient), std::make_shared<BitmapTexture>(Filled({8, 8}, kBlue)),
+                    std::make_shared<BitmapTexture>(Filled({8, 8}, {1, 0, 0, 0.5f}))};
+    keptScene = &scene;
+    struct Step {
+        std::function<void()> change;
+        double mostDrawn;
+    };
+    // Drawn whole, then drawn whole into the held picture; still, moved, still, under a veil, under an opaque panel,
+    // out from under it, changed in place; moved in a picture that is drawn at once, and twice whole after it; many
+    // pieces that come, stand, and move more than it follows one by one, and twice whole after that.
+    const Step kSteps[] = {
+        {[&] {
+             scene.at = {500.5f, 300.25f};
+         },
+         1},
+        {[] {}, 1},
+        {[] {}, 1},
+        {[&] {
+             scene.at = {700, 420.75f};
+         },
+         0.007},
+        {[] {}, 0.007},
+        {[&] { scene.veiled = true; }, 0.03},
+        {[&] {
+             scene.at = {710, 425};
+         },
+         0.03},
+        {[&] {
+             scene.at = {720, 430};
+         },
+         0.007},
+        {[&] { scene.veiled = false; }, 0.03},
+        {[&] {
+             scene.covered = true, scene.at = {150, 150};
+         },
+         0.16},
+        {[&] {
+             scene.at = {200, 160};
+         },
+         0.14},
+        {[&] { scene.covered = false; }, 0.14},
+        {[&] {
+             scene.square->SetPixels(Filled({8, 8}, {0, 1, 0, 0.5f}));
+         },
+         0.14},
+        {[] {}, 0.004},
+        {[&] {
+             scene.flushed = true, scene.at = {300, 200};
+         },
+         1},
+        {[&] { scene.flushed = false; }, 1},
+        {[] {}, 1},
+        {[&] {
+             scene.pieces = Vec2{20, 20};
+         },
+         0.025},
+        {[] {}, 0.025},
+        {[&] {
+             scene.pieces = Vec2{23, 25.5f};
+         },
+         1},
+        {[] {}, 1},
+    };
+    const Size size{800, 600};
+    using Target = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
+    const auto makeTarget = [&] {
+        return Target(SDL_CreateTexture(Window::Renderer(), format, SDL_TEXTUREACCESS_TARGET, size.x, size.y),
+                      &SDL_DestroyTexture);
+    };
+    const Target kept = makeTarget(), plain = makeTarget();
+    const auto paint = [&](SDL_Texture* target, bool keeps) {
+        {
+            Painter painter(target, size, keeps);
+            PaintKept(painter);
+        }
+        Bitmap shown(size);
+        SDL_SetRenderTarget(Window::Renderer(), target);
+        SDL_RenderReadPixels(Window::Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.bytes.data(), size.x * 4);
+        SDL_SetRenderTarget(Window::Renderer(), nullptr);
+        return shown;
+    };
+    const double screen = double(size.x) * size.y;
+    for (std::size_t step = 0; step < std::size(kSteps); ++step) {
+        kSteps[step].change();
+        const Bitmap shown = paint(kept.get(), true);
+        const double drawn = KeptPicture::DrawnArea() / screen;
+        const Bitmap whole = paint(plain.get(), false);
+        RasterCache::EndPicture();
+        int wrong = 0;
+        for (std::size_t i = 0; i < shown.bytes.size(); ++i) {
+            wrong += i % 4 != 3 && std::abs(shown.bytes[i] - whole.bytes[i]) > 1;
+        }
+        EXPECT_EQ(wrong, 0) << "step " << step;
+        EXPECT_LE(drawn, kSteps[step].mostDrawn) << "step " << step;
+    }
+    keptScene = nullptr;
 }
 
 /// At this size one canvas unit is one pixel.
@@ -457,81 +565,7 @@ TEST_F(Drawing, TheOpaqueMiddleOfAPictureLooksAsIfItWereBlended) {
 }
 
 TEST_F(Drawing, TheWindowKeepsItsPictureAndRedrawsOnlyWhatChanged) {
-    Bitmap gradient({64, 64});
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) gradient.Set(x, y, {x / 64.0f, y / 64.0f, 0.5f});
-    }
-    KeptScene scene{std::make_shared<BitmapTexture>(gradient), std::make_shared<BitmapTexture>(Filled({8, 8}, kBlue)),
-                    std::make_shared<BitmapTexture>(Filled({8, 8}, {1, 0, 0, 0.5f}))};
-    keptScene = &scene;
-    // Still, moved, still, under a veil, under an opaque panel, out from under it, changed in place, moved in a
-    // picture that is drawn at once, still after it, and many pieces that come, stand and move.
-    const std::function<void()> kSteps[] = {
-        [&] {
-            scene.at = {500.5f, 300.25f};
-        },
-        [] {},
-        [] {},
-        [&] {
-            scene.at = {700, 420.75f};
-        },
-        [] {},
-        [&] { scene.veiled = true; },
-        [&] {
-            scene.at = {710, 425};
-        },
-        [&] {
-            scene.at = {720, 430};
-        },
-        [&] { scene.veiled = false; },
-        [&] {
-            scene.covered = true, scene.at = {150, 150};
-        },
-        [&] {
-            scene.at = {200, 160};
-        },
-        [&] { scene.covered = false; },
-        [&] {
-            scene.square->SetPixels(Filled({8, 8}, {0, 1, 0, 0.5f}));
-        },
-        [] {},
-        [&] {
-            scene.flushed = true, scene.at = {300, 200};
-        },
-        [&] { scene.flushed = false; },
-        [] {},
-        [&] {
-            scene.pieces = Vec2{20, 20};
-        },
-        [] {},
-        [&] {
-            scene.pieces = Vec2{23, 25.5f};
-        },
-        [] {},
-    };
-    const Size size{800, 600};
-    const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> target(
-        SDL_CreateTexture(Window::Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y),
-        &SDL_DestroyTexture);
-    for (std::size_t step = 0; step < std::size(kSteps); ++step) {
-        kSteps[step]();
-        {
-            Painter kept(target.get(), size, true);
-            PaintKept(kept);
-        }
-        Bitmap shown(size);
-        SDL_SetRenderTarget(Window::Renderer(), target.get());
-        SDL_RenderReadPixels(Window::Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.bytes.data(), size.x * 4);
-        SDL_SetRenderTarget(Window::Renderer(), nullptr);
-        const Bitmap whole = Painter::PaintOffscreen(size, PaintKept);
-        RasterCache::EndPicture();
-        int wrong = 0;
-        for (std::size_t i = 0; i < shown.bytes.size(); ++i) {
-            wrong += i % 4 != 3 && std::abs(shown.bytes[i] - whole.bytes[i]) > 1;
-        }
-        EXPECT_EQ(wrong, 0) << "step " << step;
-    }
-    keptScene = nullptr;
+    ExpectKeptPicturesAsWhole(SDL_PIXELFORMAT_RGBA32);
 }
 
 TEST_F(Drawing, ALargeDrawingHasNoSeams) {
@@ -635,4 +669,11 @@ TEST(SoftwareDrawing, ALargeTurnedPictureOrLoneTriangleIsShownWhole) {
     EXPECT_THAT(lone.At(900, 300), Shows(kBlue));
     EXPECT_THAT(lone.At(300, 600), Shows(Color{0, 0, 0}));
     texture.reset();
+}
+
+TEST(SoftwareDrawing, TheKeptPictureBlendsAsItsTargetWouldOnOneOfFewerBits) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    Driver game{{.windowSize = {1334, 750}}};
+    ExpectKeptPicturesAsWhole(SDL_PIXELFORMAT_RGB565);
 }

@@ -48,6 +48,18 @@ void SetFiltered(SDL_Texture* pixels, bool filtered) {
     SDL_SetTextureScaleMode(pixels, wanted);
 }
 
+/// That of the target, so that what is drawn through the held picture blends there as it would on the target, and
+/// the copy changes nothing.
+Uint32 FormatOf(SDL_Texture* target) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (target) {
+        SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    } else if (SDL_Window* window = SDL_RenderGetWindow(Window::Renderer())) {
+        format = SDL_GetWindowPixelFormat(window);
+    }
+    return format == SDL_PIXELFORMAT_UNKNOWN ? Uint32(SDL_PIXELFORMAT_ARGB8888) : format;
+}
+
 std::uintptr_t IdentityOf(SDL_Texture* pixels) {
     static std::uintptr_t made = 0;
     if (!pixels) return 0;
@@ -248,6 +260,8 @@ struct Kept {
     std::vector<Batch> last, now;
     /// Where the held picture differs from the last one shown.
     std::vector<SDL_Rect> stale;
+    /// In the last picture, in pixels.
+    double drawnArea = 0;
 } kept;
 
 /// Draws that region anew, from the last batch that covers all of it.
@@ -272,7 +286,7 @@ bool DrawKept(const std::vector<SDL_Rect>& changed) {
     if (!kept.pixels) {
         kept.made = kept.size;
         kept.pixels =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kept.size.x, kept.size.y);
+            SDL_CreateTexture(renderer, FormatOf(kept.target), SDL_TEXTUREACCESS_TARGET, kept.size.x, kept.size.y);
         if (!kept.pixels) return false;
         SDL_SetTextureBlendMode(kept.pixels, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(kept.pixels, SDL_ScaleModeNearest);
@@ -293,6 +307,9 @@ bool DrawKept(const std::vector<SDL_Rect>& changed) {
         settled = Joined(std::move(settled));
         kept.stale = changed;
     }
+    kept.drawnArea = 0;
+    for (const SDL_Rect& region : settled) kept.drawnArea += Area(region);
+    for (const SDL_Rect& region : kept.stale) kept.drawnArea += Area(region);
     if (!settled.empty()) {
         SDL_SetRenderTarget(renderer, kept.pixels);
         for (const SDL_Rect& region : settled) Replay(region);
@@ -384,6 +401,7 @@ void KeptPicture::DrawNow() {
     kept.now.clear();
     kept.last.clear();
     kept.Forget();
+    kept.drawnArea = Area({0, 0, kept.size.x, kept.size.y});
 }
 
 void KeptPicture::End() {
@@ -399,9 +417,14 @@ void KeptPicture::End() {
     if (!worth || !DrawKept(changed)) {
         kept.Forget();
         for (const Batch& batch : kept.now) batch.Issue();
+        kept.drawnArea = screen;
     }
     kept.last = std::move(kept.now);
     kept.now.clear();
+}
+
+double KeptPicture::DrawnArea() {
+    return kept.drawnArea;
 }
 
 void KeptPicture::Clear() {

@@ -46,6 +46,9 @@ bool Add(Batch& batch);
 void DrawNow();
 /// Draws the collected picture on the target.
 void End();
+/// How many pixels the last picture drew from its batches, into the held picture and over it: the target's area when
+/// it was drawn whole.
+double DrawnArea();
 /// Frees the texture; the next picture is drawn whole.
 void Clear();
 
