@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <set>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -212,4 +214,47 @@ TEST_F(PhysicsTest, APileFallsTheSameWayWhateverCameBefore) {
         return places;
     };
     EXPECT_EQ(drop(), drop());
+}
+
+TEST_F(PhysicsTest, TriggersThatOvertakeEachOtherAlongXMeetWhereverTheyWereMade) {
+    // Made in an order that owes nothing to their places, and moved by their transforms at speeds of their own, so
+    // that they pass each other again and again; two that are not dynamic are met by the layer's own pass alone.
+    constexpr int kCount = 24;
+    std::vector<SceneObject*> probes;
+    for (int i = 0; i < kCount; ++i) {
+        const Vec2 at{float(i * 7 % kCount), float(i % 3) * 0.8f};
+        probes.push_back(&Box(fmt::format("probe{}", i), at, {1, 1}, Body::Kind::kinematic));
+        probes.back()->Require<Collider>().isTrigger = true;
+    }
+    const auto speed = [](int i) { return float(i % 5 - 2) * 0.13f + 0.01f * float(i); };
+    std::vector<std::set<std::string>> touching(kCount);
+    int checked = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int i = 0; i < kCount; ++i) {
+            const Vec3 at = probes[i]->Position();
+            probes[i]->SetPosition({std::fmod(at.x + speed(i) + kCount, float(kCount)), at.y, 0});
+        }
+        driver.Step();
+        for (int i = 0; i < kCount; ++i) {
+            for (const std::string& event : Seen(*probes[i])) {
+                const std::string other = event.substr(6);
+                if (event.starts_with("enter")) touching[i].insert(other);
+                if (event.starts_with("leave")) touching[i].erase(other);
+            }
+        }
+        // Boxes a unit wide overlap where their middles are less than a unit apart on both axes; those within a hair
+        // of that are left out.
+        for (int i = 0; i < kCount; ++i) {
+            for (int j = 0; j < kCount; ++j) {
+                if (i == j) continue;
+                const Vec3 gap = glm::abs(probes[i]->Position() - probes[j]->Position());
+                const float margin = 1 - std::max(gap.x, gap.y);
+                if (std::abs(margin) < 0.05f) continue;
+                ASSERT_EQ(touching[i].contains(probes[j]->name), margin > 0)
+                    << probes[i]->name << " and " << probes[j]->name << " in frame " << frame;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 50000);
 }
