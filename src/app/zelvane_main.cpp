@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/asset_guard.h"
 #include "app/launch.h"
 #include "engine/core/files.h"
 #include "engine/core/random.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     app.add_option("--server", launchOptions.server, "Use this game server and start none")->type_name("HOST:PORT");
     CLI11_PARSE(app, argc, argv);
 
+    const AssetGuard assets;
     try {
         if (!settings.empty()) BuildSettings::OverrideFromFile(settings);
         std::filesystem::path& dataFolder = launchOptions.dataFolder;
@@ -41,15 +43,19 @@ int main(int argc, char** argv) {
         engineOptions.assetRoots = {Files::ProgramFolder() / "assets"};
         Random::Seed(std::random_device{}());
 
-        // The server outlives the engine, whose quit still sends a report.
-        const Launch launch(launchOptions);
-        Engine engine(engineOptions);
-        Launch::Start(scene);
-        engine.Run();
-        launch.ThrowIfFailed();
+        {
+            // The server outlives the engine, whose quit still sends a report.
+            const Launch launch(launchOptions);
+            Engine engine(engineOptions);
+            Launch::Start(scene);
+            engine.Run();
+            launch.ThrowIfFailed();
+        }
+        if (assets.Broken()) throw std::runtime_error(*assets.Broken());
         return 0;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "zelvane: {}\n", error.what());
+        // Whatever failed after a broken file failed for want of it.
+        fmt::print(stderr, "zelvane: {}\n", assets.Broken().value_or(error.what()));
         return 1;
     }
 }

@@ -16,6 +16,7 @@ namespace {
 std::vector<fs::path> roots;
 /// Null stands for a resource that is missing, broken or being read, so one that contains itself finds nothing.
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+Resources::BrokenHandler onBroken;
 
 std::shared_ptr<void> ReadResource(std::string_view request, std::span<const std::string_view> extensions,
                                    Resources::Reader read) {
@@ -30,7 +31,8 @@ std::shared_ptr<void> ReadResource(std::string_view request, std::span<const std
             if (!content) throw std::runtime_error("cannot be read");
             return read({path, part, extension, std::move(*content)});
         } catch (const std::exception& error) {
-            Log::Error(fmt::format("{}{}: {}", path, extension, error.what()));
+            const std::string line = fmt::format("{}{}: {}", path, extension, error.what());
+            onBroken ? onBroken(line) : Log::Error(line);
             break;
         }
     }
@@ -65,6 +67,10 @@ std::vector<std::string> Resources::List(std::string_view folder, std::span<cons
         }
     }
     return {paths.begin(), paths.end()};
+}
+
+void Resources::OnBroken(BrokenHandler handler) {
+    onBroken = std::move(handler);
 }
 
 void Resources::UnloadUnused() {

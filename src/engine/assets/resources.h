@@ -36,6 +36,11 @@ std::optional<std::filesystem::path> Locate(std::string_view name);
 /// The paths of the files with one of the extensions in and below `folder`, sorted.
 std::vector<std::string> List(std::string_view folder, std::span<const std::string_view> extensions);
 
+/// Takes the error of each broken file in place of the log; empty gives it back to the log. For a program whose own
+/// files must all load.
+using BrokenHandler = std::function<void(const std::string& error)>;
+void OnBroken(BrokenHandler handler);
+
 /// Forgets what nothing but the cache holds.
 void UnloadUnused();
 /// Forgets everything, the roots too: the loop's last act.
@@ -45,7 +50,7 @@ using Reader = std::shared_ptr<void> (*)(const ResourceFile&);
 std::shared_ptr<void> Load(std::type_index type, std::string_view path, std::span<const std::string_view> extensions,
                            Reader read);
 
-/// Shared and cached. Null when missing; a broken one is null too, after one error in the log.
+/// Shared and cached. Null when missing; a broken one is null too, after one error in the log or `OnBroken`'s.
 template <class T>
 std::shared_ptr<T> Load(std::string_view path) {
     const Reader read = [](const ResourceFile& file) -> std::shared_ptr<void> { return T::Read(file); };
