@@ -33,11 +33,12 @@ struct TiledMap : testing::Test {
                 "Footprint": {"parts": [{"span": [1, 1]}, {"path": "tip", "anchor": [0.5, 0]}]}}})");
     }
 
-    SceneObject* Open(std::string_view layers) {
+    SceneObject* Open(std::string_view layers,
+                      std::string_view size = R"(width="80" height="45" tilewidth="16" tileheight="16")") {
         const std::string name = fmt::format("map{}", ++maps);
-        driver.AddAsset(name + ".tmx", fmt::format(R"(<map width="80" height="45" tilewidth="16" tileheight="16">
+        driver.AddAsset(name + ".tmx", fmt::format(R"(<map {}>
             <properties><property name="theme" value="attic"/></properties>{}</map>)",
-                                                   layers));
+                                                   size, layers));
         return Instantiate(name);
     }
 
@@ -113,4 +114,43 @@ TEST_F(TiledMap, AFaultIsOneErrorThatNamesTheFileAndTheField) {
         EXPECT_FALSE(Open(fmt::format(R"(<objectgroup name="a">{}</objectgroup>)", objects)));
         EXPECT_THAT(driver.LogLines(), ElementsAre(AllOf(HasSubstr(".tmx"), HasSubstr(complaint))));
     }
+}
+
+// A room is 1280 x 720. Beyond it an object would never be seen or reached, and far beyond it the numbers of the
+// physics and of the pictures fail: a map of 2147483647 tiles put everything at -1.7e10.
+TEST_F(TiledMap, NumbersBeyondTheRoomAreOneErrorThatNamesTheFileAndTheField) {
+    constexpr std::string_view kWall =
+        R"(<objectgroup name="walls"><object id="4" type="beam" {}></object></objectgroup>)";
+    const struct {
+        const char* size;
+        const char* wall;
+        const char* complaint;
+    } cases[] = {
+        {R"(width="2147483647" height="2147483647" tilewidth="16" tileheight="16")", "", "map: width"},
+        {R"(width="80" height="46" tilewidth="16" tileheight="16")", "", "map: height"},
+        {R"(width="80" height="45" tilewidth="0" tileheight="16")", "", "map: tilewidth"},
+        {R"(width="80" height="45" tilewidth="16" tileheight="-16")", "", "map: tileheight"},
+        {R"(width="1e300" height="45" tilewidth="16" tileheight="16")", "", "map: width"},
+        {R"(width="80.5" height="45" tilewidth="16" tileheight="16")", "", "map: width"},
+        {nullptr, R"(x="32" y="32" width="0" height="64")", "object 4: width"},
+        {nullptr, R"(x="32" y="32" width="-64" height="64")", "object 4: width"},
+        {nullptr, R"(x="32" y="32" width="64" height="1e300")", "object 4: height"},
+        {nullptr, R"(x="-5" y="32")", "object 4: x"},
+        {nullptr, R"(x="32" y="1e300")", "object 4: y"},
+        {nullptr, R"(x="32" y="32" rotation="1e300")", "object 4: rotation"},
+        {nullptr, R"(x="32" y="32"><polyline points="0,0 2147483647,0"/)", "object 4: polyline"},
+    };
+    for (const auto& [size, wall, complaint] : cases) {
+        SCOPED_TRACE(complaint);
+        driver.ClearLog();
+        const std::string layers = fmt::format(kWall, wall);
+        EXPECT_FALSE(size ? Open(layers, size) : Open(layers));
+        EXPECT_THAT(driver.LogLines(), ElementsAre(AllOf(HasSubstr(".tmx"), HasSubstr(complaint))));
+    }
+
+    // A smaller map lies in the middle of the room, and an object may lie on its edge.
+    driver.ClearLog();
+    EXPECT_TRUE(Open(fmt::format(kWall, R"(x="640" y="0" width="640" height="32")"),
+                     R"(width="40" height="30" tilewidth="32" tileheight="24")"));
+    EXPECT_THAT(driver.LogLines(), testing::IsEmpty());
 }

@@ -1,5 +1,6 @@
 #include "engine/assets/tiled_map.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -18,6 +19,10 @@ constexpr std::string_view kFolder = "Prefabs/Props/";
 constexpr int kMostLayerLevels = 32;
 /// What may follow a type after a dot: where the prefab's top points, in quarter turns anticlockwise.
 constexpr std::string_view kFacings[] = {"up", "left", "down", "right"};
+/// A map is one room on one screen, of 40 x 22.5 units at most: what lies beyond is never seen or reached.
+constexpr float kMostWidth = 1280;
+constexpr float kMostHeight = 720;
+constexpr float kMostTurn = 360;
 
 /// Where an object lies in the map, in pixels with y down; the turn is clockwise.
 struct Placement {
@@ -30,16 +35,56 @@ std::string TypeOf(pugi::xml_node node) {
     return node.attribute("type").as_string(node.attribute("class").value());
 }
 
-float Number(pugi::xml_node node, const char* name) {
+/// 0 when it is absent.
+double Number(pugi::xml_node node, const char* name) {
     const pugi::xml_attribute attribute = node.attribute(name);
     const auto value = AssetJson::parse(attribute.as_string("0"), nullptr, false);
     if (!value.is_number()) throw AssetError(fmt::format("{}: expected a number", name));
-    return value.get<float>();
+    return value.get<double>();
 }
 
-/// A rectangle, a point, or a line, which is a rectangle without height from its first point to its second.
-Placement PlacementOf(pugi::xml_node object) {
-    Placement own{.size = {Number(object, "width"), Number(object, "height")}};
+float Within(double value, const char* name, double least, double most) {
+    if (!(value >= least && value <= most)) {
+        throw AssetError(fmt::format("{}: expected a number from {} to {}", name, least, most));
+    }
+    return float(value);
+}
+
+float Number(pugi::xml_node node, const char* name, double least, double most) {
+    return Within(Number(node, name), name, least, most);
+}
+
+/// A size that is given is more than nothing.
+float SideOf(pugi::xml_node node, const char* name, double most) {
+    if (!node.attribute(name)) return 0;
+    const double value = Number(node, name);
+    if (!(value > 0 && value <= most)) {
+        throw AssetError(fmt::format("{}: expected a number above 0, up to {}", name, most));
+    }
+    return float(value);
+}
+
+/// In pixels.
+Vec2 ExtentOf(pugi::xml_node map) {
+    const auto tiles = [&](const char* count, const char* side, double most) {
+        const double size = Number(map, side);
+        if (!(size >= 1 && size <= most && size == std::floor(size))) {
+            throw AssetError(fmt::format("map: {}: expected a whole number from 1 to {}", side, most));
+        }
+        const double tileCount = Number(map, count);
+        const double mostTiles = std::floor(most / size);
+        if (!(tileCount >= 1 && tileCount <= mostTiles && tileCount == std::floor(tileCount))) {
+            throw AssetError(fmt::format("map: {}: expected a whole number of tiles from 1 to {}", count, mostTiles));
+        }
+        return float(tileCount * size);
+    };
+    return {tiles("width", "tilewidth", kMostWidth), tiles("height", "tileheight", kMostHeight)};
+}
+
+/// A rectangle, a point, or a line, which is a rectangle without height from its first point to its second. Each
+/// number lies within the map.
+Placement PlacementOf(pugi::xml_node object, Vec2 extent) {
+    Placement own{.size = {SideOf(object, "width", extent.x), SideOf(object, "height", extent.y)}};
     own.center = own.size / 2.0f;
     if (const pugi::xml_node line = object.child("polyline")) {
         std::istringstream points(line.attribute("points").value());
@@ -48,11 +93,15 @@ Placement PlacementOf(pugi::xml_node object) {
         if (!(points >> from.x >> comma >> from.y >> to.x >> comma >> to.y) || points >> comma) {
             throw AssetError("polyline: expected two points");
         }
+        for (const Vec2& point : {from, to}) {
+            Within(point.x, "polyline", -extent.x, extent.x);
+            Within(point.y, "polyline", -extent.y, extent.y);
+        }
         own = {
             (from + to) / 2.0f, {glm::distance(from, to), 0}, glm::degrees(std::atan2(to.y - from.y, to.x - from.x))};
     }
-    const float turn = Number(object, "rotation");
-    const Vec2 corner{Number(object, "x"), Number(object, "y")};
+    const float turn = Number(object, "rotation", -kMostTurn, kMostTurn);
+    const Vec2 corner{Number(object, "x", 0, extent.x), Number(object, "y", 0, extent.y)};
     return {corner + Affine::Rotation(turn)(own.center), own.size, own.turn + turn};
 }
 
@@ -76,7 +125,7 @@ public:
     explicit MapReader(pugi::xml_node map)
         : map(map),
           theme(map.child("properties").find_child_by_attribute("name", "theme").attribute("value").value()),
-          extent(Number(map, "width") * Number(map, "tilewidth"), Number(map, "height") * Number(map, "tileheight")) {
+          extent(ExtentOf(map)) {
         if (!Resources::Load<Prefab>(ThemedPath("room"))) throw AssetError("theme: there is none named " + theme);
     }
 
@@ -173,7 +222,7 @@ private:
         const AssetJson facing = dot == std::string::npos ? kFacings[0] : type.substr(dot + 1);
         const int quarters = AssetValue(facing, "type").Choice(kFacings);
 
-        const Placement placement = PlacementOf(object);
+        const Placement placement = PlacementOf(object, extent);
         const float rotation = 90 * float(quarters) - placement.turn;
         // The prefab's own position is its offset from the place in the map: it stands a thing on its foot.
         const Vec2 offset = Affine::Rotation(rotation)(Vec2(AssetValue(tree).Get("position", Vec3{})));
