@@ -15,11 +15,23 @@ std::string Command(const std::filesystem::path& dataFolder, const ProcessOption
     return fmt::format(
         "export LANGUAGE=en SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "
         "DBUS_SESSION_BUS_ADDRESS=disabled: SDL_VIDEODRIVER={}; exec {} '{}' --size {}x{} --data-dir '{}'",
-        video, options.wrapper, (ProgramFolder() / "zelvane").string(), GameProcess::kWidth, GameProcess::kHeight,
-        dataFolder.string());
+        video, options.wrapper,
+        ((options.programFolder.empty() ? ProgramFolder() : options.programFolder) / "zelvane").string(),
+        GameProcess::kWidth, GameProcess::kHeight, dataFolder.string());
 }
 
 }  // namespace
+
+std::filesystem::path CopyOfTheGame(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    const fs::path copy = folder / "game";
+    fs::create_directory(copy);
+    fs::copy(ProgramFolder() / "assets", copy / "assets", fs::copy_options::recursive);
+    std::error_code elsewhere;
+    fs::create_hard_link(ProgramFolder() / "zelvane", copy / "zelvane", elsewhere);
+    if (elsewhere) fs::copy_file(ProgramFolder() / "zelvane", copy / "zelvane");
+    return copy;
+}
 
 GameProcess::GameProcess(const std::filesystem::path& dataFolder, const ProcessOptions& options)
     : ChildProcess(Command(dataFolder, options)), dataFolder(dataFolder) {}

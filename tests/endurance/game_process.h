@@ -12,7 +12,12 @@ struct ProcessOptions {
     std::optional<int> display;
     /// A command that runs its arguments in its own place.
     std::string wrapper;
+    /// Where the program is, with its assets beside it; the build's when empty.
+    std::filesystem::path programFolder;
 };
+
+/// A copy of the program and its assets in `folder`, whose files a test may damage. Returns its program folder.
+std::filesystem::path CopyOfTheGame(const std::filesystem::path& folder);
 
 /// The real executable, in English, with a small window and SDL's own rasteriser, which sanitizers can bear.
 class GameProcess : public ChildProcess {
