@@ -31,8 +31,7 @@ std::shared_ptr<void> ReadResource(std::string_view request, std::span<const std
             if (!content) throw std::runtime_error("cannot be read");
             return read({path, part, extension, std::move(*content)});
         } catch (const std::exception& error) {
-            const std::string line = fmt::format("{}{}: {}", path, extension, error.what());
-            onBroken ? onBroken(line) : Log::Error(line);
+            Resources::Broken(fmt::format("{}{}: {}", path, extension, error.what()));
             break;
         }
     }
@@ -71,6 +70,10 @@ std::vector<std::string> Resources::List(std::string_view folder, std::span<cons
 
 void Resources::OnBroken(BrokenHandler handler) {
     onBroken = std::move(handler);
+}
+
+void Resources::Broken(const std::string& error) {
+    onBroken ? onBroken(error) : Log::Error(error);
 }
 
 void Resources::UnloadUnused() {

@@ -40,6 +40,8 @@ std::vector<std::string> List(std::string_view folder, std::span<const std::stri
 /// files must all load.
 using BrokenHandler = std::function<void(const std::string& error)>;
 void OnBroken(BrokenHandler handler);
+/// Tells that handler, or else the log, of a file that is broken, or that is needed and missing.
+void Broken(const std::string& error);
 
 /// Forgets what nothing but the cache holds.
 void UnloadUnused();

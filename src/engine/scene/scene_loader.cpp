@@ -31,7 +31,8 @@ void SceneLoader::Step() {
         RasterCache::NewScreen();
         scene->InstantiateAsScene();
     } else {
-        Log::Error("cannot load the scene " + load->name);
+        // Missing or broken, it would leave the window dark.
+        Resources::Broken("cannot load the scene " + load->name);
     }
     load->progress = 1;
 }
