@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     app.add_option("--server", launchOptions.server, "Use this game server and start none")->type_name("HOST:PORT");
     CLI11_PARSE(app, argc, argv);
 
-    const AssetGuard assets;
+    AssetGuard assets;  // Not const: the handler that it registers writes it.
     try {
         if (!settings.empty()) BuildSettings::OverrideFromFile(settings);
         std::filesystem::path& dataFolder = launchOptions.dataFolder;
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
 
         {
             // The server outlives the engine, whose quit still sends a report.
-            const Launch launch(launchOptions);
+            Launch launch(launchOptions);  // Not const: its server's damage handler writes it.
             Engine engine(engineOptions);
             Launch::Start(scene);
             engine.Run();
