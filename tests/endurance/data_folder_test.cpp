@@ -157,6 +157,16 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartOrIsDamage
          },
          {},
          "device-id, which names the player's account: it is a link to nothing"},
+        {[](const fs::path& folder) {
+             fs::remove(folder / "device-id");
+             Put(folder / "device-id", fs::file_type::fifo);
+         },
+         {},
+         "device-id, which names the player's account: it is no file that can be read"},
+        // Sparse, so that it takes no room on the disk; read whole, it ran the memory out.
+        {[](const fs::path& folder) { fs::resize_file(folder / "device-id", std::uintmax_t(6) << 30); },
+         {},
+         "device-id, which names the player's account: it is longer than any device id"},
         {[](const fs::path& folder) { ChangeTheDatabase(folder, "ALTER TABLE account DROP COLUMN icon"); },
          {},
          "its table account lacks the column icon"},
@@ -173,6 +183,7 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartOrIsDamage
         GameProcess game(data.Path(), options);
         ExpectRefusal(game, data.Path(), reason);
         EXPECT_EQ(EntryAt(data.Path() / "device-id"), deviceId);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(data.Path() / "device-id.damaged")));
         EXPECT_TRUE(Files::Read(data.Path() / "server.db") == database);
     }
 }
