@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "endurance/game_process.h"
@@ -33,6 +34,23 @@ void ExpectRefusal(GameProcess& game, const fs::path& folder, const std::string&
 std::pair<fs::file_type, fs::path> EntryAt(const fs::path& path) {
     const fs::file_type type = fs::symlink_status(path).type();
     return {type, type == fs::file_type::symlink ? fs::read_symlink(path) : fs::path()};
+}
+
+/// A data file as the game would write it, with that content, or a link to a file that never ends, or a pipe that
+/// nobody writes to: the last two can hold a reader up for ever.
+void Put(const fs::path& file, fs::file_type type, const std::string& content = "") {
+    if (type == fs::file_type::symlink) {
+        fs::create_symlink("/dev/zero", file);
+    } else if (type == fs::file_type::fifo) {
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0) << file;
+    } else {
+        Files::Write(file, content);
+    }
+}
+
+/// What `Put` of that type has made.
+std::pair<fs::file_type, fs::path> Made(fs::file_type type) {
+    return {type, type == fs::file_type::symlink ? fs::path("/dev/zero") : fs::path()};
 }
 
 void ChangeTheDatabase(const fs::path& folder, server::Sql sql) {
@@ -139,6 +157,16 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartOrIsDamage
          },
          {},
          "device-id, which names the player's account: it is a link to nothing"},
+        {[](const fs::path& folder) {
+             fs::remove(folder / "device-id");
+             Put(folder / "device-id", fs::file_type::fifo);
+         },
+         {},
+         "device-id, which names the player's account: it is no file that can be read"},
+        // Sparse, so that it takes no room on the disk; read whole, it ran the memory out.
+        {[](const fs::path& folder) { fs::resize_file(folder / "device-id", std::uintmax_t(6) << 30); },
+         {},
+         "device-id, which names the player's account: it is longer than any device id"},
         {[](const fs::path& folder) { ChangeTheDatabase(folder, "ALTER TABLE account DROP COLUMN icon"); },
          {},
          "its table account lacks the column icon"},
@@ -155,6 +183,7 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartOrIsDamage
         GameProcess game(data.Path(), options);
         ExpectRefusal(game, data.Path(), reason);
         EXPECT_EQ(EntryAt(data.Path() / "device-id"), deviceId);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(data.Path() / "device-id.damaged")));
         EXPECT_TRUE(Files::Read(data.Path() / "server.db") == database);
     }
 }
@@ -212,32 +241,34 @@ TEST(DataFolder, ADamagedDeviceIdIsSetAsideInOneLineSoThatItsProgressCanBeFound)
 }
 
 // Saving deep ones would exhaust the stack at every quit, or write gigabytes; reading one that never ends would exhaust
-// the memory.
+// the memory; opening a pipe held the start up before the window showed anything.
 TEST(DataFolder, SettingsThatNestTooDeeplyOrAreTooLargeAreSetAsideLikeUnreadableOnes) {
     const std::string start = R"({"musicswitch": "False", "extra": )";
     const struct {
         const char* story;
-        std::string content;  ///< Empty for a link to a file that never ends.
+        std::string content;
+        fs::file_type type = fs::file_type::regular;
     } cases[] = {
         {"deeper than the stack", start + Nested(100000, "[", "]") + "}"},
         {"deeper than settings", start + Nested(20000, "[", "]") + "}"},
         {"far longer than settings", start + '"' + std::string(2 << 20, 'x') + "\"}"},
-        {"never ending", ""},
+        {"never ending", "", fs::file_type::symlink},
+        {"a pipe", "", fs::file_type::fifo},
     };
-    for (const auto& [story, content] : cases) {
+    for (const auto& [story, content, type] : cases) {
         SCOPED_TRACE(story);
         const TempFolder data;
         const fs::path file = data.Path() / "preferences.json";
         const fs::path aside = file.string() + ".unreadable";
-        content.empty() ? fs::create_symlink("/dev/zero", file) : Files::Write(file, content);
+        Put(file, type, content);
 
         GameProcess game(data.Path());
         game.AwaitLoginScreen();
         EXPECT_EQ(game.End(SIGTERM), 0);
         EXPECT_THAT(game.Complaints(),
                     ElementsAre(AllOf(HasSubstr("settings cannot be read"), HasSubstr(aside.string()))));
-        if (content.empty()) {
-            EXPECT_EQ(fs::read_symlink(aside), fs::path("/dev/zero"));
+        if (type != fs::file_type::regular) {
+            EXPECT_EQ(EntryAt(aside), Made(type));
         } else {
             // Neither text is quoted, should it differ.
             EXPECT_TRUE(Files::Read(aside) == content);
@@ -267,24 +298,26 @@ std::string Skins(const std::string& packaged, int count) {
 
 // 300,000 skins held the loading screen at full processor for over a minute, grew past 1.4 GB and kept a SIGTERM
 // waiting all the while; 3,000 made as many shop cards, at the start; a file that never ends was read until the memory
-// ran out.
+// ran out; opening a pipe left the spinner turning for ever.
 TEST(DataFolder, ACachedTableThatTheGameCannotUseGivesWayToThePackagedOneAndHoldsUpNoQuit) {
     const std::string packaged = Files::Read(ProgramFolder() / "assets/Json/CharacterConfig.json").value();
     const struct {
         const char* story;
-        std::string content;  ///< Empty for a link to a file that never ends.
+        std::string content;
+        fs::file_type type = fs::file_type::regular;
     } cases[] = {
         {"300,000 skins", Skins(packaged, 300000)},
         {"3,000 skins", Skins(packaged, 3000)},
-        {"never ending", ""},
+        {"never ending", "", fs::file_type::symlink},
+        {"a pipe", "", fs::file_type::fifo},
     };
-    for (const auto& [story, content] : cases) {
+    for (const auto& [story, content, type] : cases) {
         SCOPED_TRACE(story);
         const TempFolder data;
         const fs::path cached = data.Path() / "WebCache/Json/CharacterConfig.json";
         const auto damage = [&] {
             fs::remove(cached);
-            content.empty() ? fs::create_symlink("/dev/zero", cached) : Files::Write(cached, content);
+            Put(cached, type, content);
         };
         fs::create_directories(cached.parent_path());
 

@@ -1,4 +1,9 @@
+#include <future>
+
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/anim/armature_data.h"
 #include "engine/assets/prefab.h"
@@ -110,4 +115,20 @@ TEST(Files, AFailedWriteSaysSoAndLeavesNothingBehind) {
     EXPECT_THROW(Files::Write(folder.Path() / "deep", "a folder is in the way"), std::system_error);
     EXPECT_EQ(std::ranges::distance(std::filesystem::recursive_directory_iterator(folder.Path())), 2);
     EXPECT_EQ(Files::Read(folder.Path() / "deep"), std::nullopt);
+}
+
+// Everything that the game reads from its folders comes through here, cached pictures and sounds among them.
+TEST(Files, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const TempFolder folder;
+    const std::filesystem::path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& file : {pipe, std::filesystem::path("/dev/null")}) {
+        auto read = std::async(std::launch::async, [&] { return Files::Read(file); });
+        // Far longer than a refusal takes; a reader that waits for a writer is let go, so that the test can end.
+        if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << file << " is still being opened";
+            close(open(pipe.c_str(), O_WRONLY));
+        }
+        EXPECT_EQ(read.get(), std::nullopt) << file;
+    }
 }

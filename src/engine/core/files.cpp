@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -34,8 +35,13 @@ bool WriteAll(int descriptor, std::string_view content) {
 }  // namespace
 
 std::optional<std::string> Files::Read(const fs::path& file, std::size_t most) {
-    const Descriptor input(open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (input.number < 0) return std::nullopt;
+    // Opening a pipe would wait for a writer, and a terminal could become the game's own; what the descriptor is, is
+    // asked of the descriptor itself, so that nothing can take the file's place in between.
+    const Descriptor input(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat kind {};
+    if (input.number < 0 || fstat(input.number, &kind) != 0 || !S_ISREG(kind.st_mode)) return std::nullopt;
+    // A regular file reads as ever without it, except on a file system that heeds it and would answer "try again".
+    if (fcntl(input.number, F_SETFL, fcntl(input.number, F_GETFL) & ~O_NONBLOCK) != 0) return std::nullopt;
     std::string content;
     char chunk[16384];
     for (;;) {

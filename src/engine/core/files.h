@@ -10,8 +10,9 @@
 /// Whole files. Any thread may use these.
 namespace Files {
 
-/// None when the file is missing, cannot be read or holds more than `most` bytes. It reads no further than that, for
-/// some files, such as a link to /dev/zero, never end.
+/// None when the file is missing, is no regular file, cannot be read or holds more than `most` bytes. Neither the open
+/// nor a read can wait: a pipe or a device, such as /dev/zero, is refused, and it reads no further than `most`, for a
+/// file may grow as it is read.
 std::optional<std::string> Read(const std::filesystem::path& file,
                                 std::size_t most = std::numeric_limits<std::size_t>::max());
 

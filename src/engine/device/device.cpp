@@ -20,6 +20,8 @@ namespace {
 
 constexpr double kSecondsBetweenNetworkChecks = 1;
 constexpr std::size_t kDeviceIdDigits = 32;
+/// Far more than the id and its line end, which is all that the game writes there.
+constexpr std::size_t kLongestDeviceIdFile = 4096;
 constexpr std::string_view kDeviceIdFile = "device-id";
 
 bool serverOnThisMachine = false;
@@ -55,9 +57,14 @@ std::string DrawDeviceId(const fs::path& file) {
 }
 
 /// Of a device id that cannot be read.
-std::string_view WhatItIs(const fs::file_status& status) {
+std::string_view WhatItIs(const fs::path& file) {
+    std::error_code ignored;
+    const fs::file_status status = fs::status(file, ignored);
     if (fs::is_directory(status)) return "a folder";
     if (status.type() == fs::file_type::not_found) return "a link to nothing";
+    if (fs::is_regular_file(status) && fs::file_size(file, ignored) > kLongestDeviceIdFile) {
+        return "longer than any device id";
+    }
     return "no file that can be read";
 }
 
@@ -125,13 +132,12 @@ std::string DeviceIdPlugin::KeepId(const fs::path& folder) {
     // A link that leads nowhere is there all the same: an id drawn in its place would hide the account it named.
     if (fs::symlink_status(file, ignored).type() == fs::file_type::not_found) return DrawDeviceId(file);
 
-    const fs::file_status status = fs::status(file, ignored);
-    const auto kept = fs::is_regular_file(status) ? Files::Read(file) : std::nullopt;
+    const auto kept = Files::Read(file, kLongestDeviceIdFile);
     if (!kept) {
         throw std::runtime_error(fmt::format(
             "cannot read {}, which names the player's account: it is {}. Mend it, or move it away to begin a new "
             "account.",
-            file.string(), WhatItIs(status)));
+            file.string(), WhatItIs(file)));
     }
     const std::size_t digits = std::min(kept->find_first_not_of("0123456789abcdef"), kept->size());
     if (digits == kDeviceIdDigits) return kept->substr(0, digits);

@@ -55,8 +55,8 @@ namespace DeviceIdPlugin {
 
 /// The id kept as "device-id" in that folder; without one, a new one drawn at random and kept. A file that holds
 /// no id is set aside beside itself first, and the log says where. Throws, with one line for the player, when the
-/// file cannot be read (a link to nothing among them) or the id cannot be kept: a new account then would hide the old
-/// one's progress.
+/// file cannot be read (a link to nothing, a pipe and one far longer than an id among them) or the id cannot be kept:
+/// a new account then would hide the old one's progress.
 std::string KeepId(const std::filesystem::path& folder);
 
 /// `KeepId` in the engine's data folder; empty, after a line in the log, when that throws.
