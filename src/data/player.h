@@ -39,6 +39,8 @@ public:
     /// account; `refused` hears of each refusal, and of nothing else. A new login takes the place of the tries of an
     /// earlier one.
     void Login(Callback action, int thirdType, Callback refused = nullptr);
+    /// Gives up the login under way: it tries no more, and an answer that comes for it later changes nothing.
+    void EndLogin();
     void InquirePlayerInfo(Callback action = nullptr);
     void InquirePlayerInfoByID(int uid, Callback action = nullptr);
     void InquireLevelInfo(Callback action = nullptr);
@@ -119,6 +121,6 @@ public:
     bool isRobot = false;
 
 private:
-    /// Counts the logins, so that only the latest one tries again.
+    /// Counts the logins and their ends, so that only the latest one, while it lasts, tries again or is taken.
     int loginRound = 0;
 };

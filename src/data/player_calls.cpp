@@ -106,15 +106,17 @@ HTTP::ReplyHandler OnPurchase(const char* prefix, Callback action) {
 
 void Player::Login(Callback action, int thirdType, Callback refused) {
     const int round = ++loginRound;
-    // A later login tries on its own.
+    // A later login, or the end of this one, leaves the answers to this one with nothing to do.
+    const auto current = [=, this] { return round == loginRound; };
     const auto tryAgain = [=, this] {
-        if (round != loginRound) return false;
+        if (!current()) return false;
         TimerManager::Ins().SetOnceTimer(kLoginRetryMs, [=, this] {
-            if (round == loginRound) Login(action, kGuestLogin, refused);
+            if (current()) Login(action, kGuestLogin, refused);
         });
         return true;
     };
     const auto apply = [=, this](const PlayerInfoReceive& reply) {
+        if (!current()) return;
         if (!reply.Succeeded()) {
             if (tryAgain() && refused) refused();
             return;
@@ -127,6 +129,10 @@ void Player::Login(Callback action, int thirdType, Callback refused) {
     // An answer that cannot be taken is a failed try as well; dropped, as other calls' are, it would end the tries.
     Post(HTTPConst::singup, LoginRequest{PlayerPrefsManager::device, Third_Id, Name, Icon, thirdType},
          OnReply<PlayerInfoReceive>("Login:", apply, nullptr, tryAgain));
+}
+
+void Player::EndLogin() {
+    ++loginRound;
 }
 
 void Player::InquirePlayerInfo(Callback action) {
