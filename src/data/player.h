@@ -17,7 +17,9 @@ enum class PlayerState { idle, randommatch, mathBattle, friendsMatch, friendsBat
 /// `LocalPlayer()`. Main thread only.
 ///
 /// A call returns at once. Its `action` runs only after success, one pass of the event bus after the reply's changes.
-/// A call that gets no readable reply is lost without a sign, unless it takes a `failed` or is a login.
+/// A call that gets no readable reply is lost without a sign, unless it takes a `failed` or is a login. After a call
+/// that spends or grants gold or stamina, such a reply makes the game ask for the account again, since the server may
+/// have done what was asked all the same.
 class Player {
 public:
     static constexpr int kDefaultSkin = 6;
