@@ -17,7 +17,9 @@ enum class PlayerState { idle, randommatch, mathBattle, friendsMatch, friendsBat
 /// `LocalPlayer()`. Main thread only.
 ///
 /// A call returns at once. Its `action` runs only after success, one pass of the event bus after the reply's changes.
-/// A call that gets no readable reply is lost without a sign, unless it takes a `failed` or is a login.
+/// A call that gets no readable reply is lost without a sign, unless it takes a `failed` or is a login. After a call
+/// that spends or grants gold or stamina, such a reply makes the game ask for the account again, since the server may
+/// have done what was asked all the same.
 class Player {
 public:
     static constexpr int kDefaultSkin = 6;
@@ -39,6 +41,8 @@ public:
     /// account; `refused` hears of each refusal, and of nothing else. A new login takes the place of the tries of an
     /// earlier one.
     void Login(Callback action, int thirdType, Callback refused = nullptr);
+    /// Gives up the login under way: it tries no more, and an answer that comes for it later changes nothing.
+    void EndLogin();
     void InquirePlayerInfo(Callback action = nullptr);
     void InquirePlayerInfoByID(int uid, Callback action = nullptr);
     void InquireLevelInfo(Callback action = nullptr);
@@ -119,6 +123,6 @@ public:
     bool isRobot = false;
 
 private:
-    /// Counts the logins, so that only the latest one tries again.
+    /// Counts the logins and their ends, so that only the latest one, while it lasts, tries again or is taken.
     int loginRound = 0;
 };

@@ -51,6 +51,24 @@ bool MakesSense(const PlayerInfoReceive& reply) {
     return account && account->id > 0 && account->max_level <= kMostLevels && account->gold >= 0 && account->hp >= 0;
 }
 
+/// A purchase that succeeds and says what was bought names a player and a ware.
+template <class Holding, auto ware>
+bool NamesAHolding(const Envelope<Holding>& reply) {
+    return !reply.Succeeded() || !reply.data || (reply.data->playerId > 0 && (*reply.data).*ware > 0);
+}
+
+bool MakesSense(const SkinBuyReceive& reply) {
+    return NamesAHolding<SkinReceiveData, &SkinReceiveData::skinId>(reply);
+}
+
+bool MakesSense(const SmearBuyReceive& reply) {
+    return NamesAHolding<SmearReceiveData, &SmearReceiveData::smearId>(reply);
+}
+
+bool MakesSense(const AdUpdateReceive& reply) {
+    return !reply.Succeeded() || !reply.data || reply.data->hp >= 0;
+}
+
 /// Hands a readable reply to `apply` on the main thread, and runs `unread` there when there is none; `untaken` runs in
 /// its place, when given, for a reply that came but cannot be read or makes no sense. An account reply that succeeds
 /// always has its `data`.
@@ -64,9 +82,21 @@ HTTP::ReplyHandler OnReply(const char* prefix, std::function<void(const Reply&)>
     };
 }
 
-/// For a call whose reply changes nothing here. `failed` runs on the main thread when the call did not succeed.
+/// What runs in place of `failed` when the reply to a call that spends or grants gold or stamina cannot be taken. The
+/// server may have done what was asked all the same, so the account is asked for again: the gold, the stamina and the
+/// wares that the game shows stay the server's.
+Callback AskForTheAccount(Player& player, Callback failed = nullptr) {
+    return [&player, failed] {
+        player.InquirePlayerInfo();
+        if (failed) failed();
+    };
+}
+
+/// For a call whose reply changes nothing here. `failed` runs on the main thread when the call is refused, and
+/// `unread` when its reply cannot be taken.
 template <class Reply>
-HTTP::ReplyHandler OnDone(const char* prefix, const char* successLine, Callback action, Callback failed = nullptr) {
+HTTP::ReplyHandler OnDone(const char* prefix, const char* successLine, Callback action, Callback failed,
+                          Callback unread) {
     const auto apply = [=](const Reply& reply) {
         if (!reply.Succeeded()) {
             if (failed) failed();
@@ -75,7 +105,7 @@ HTTP::ReplyHandler OnDone(const char* prefix, const char* successLine, Callback 
         Log::Info(successLine);
         RunOnMainThread(action);
     };
-    return OnReply<Reply>(prefix, apply, failed);
+    return OnReply<Reply>(prefix, apply, unread);
 }
 
 void TakeAccount(Player& player, const PlayerInfoReceive& reply, const char* successLine) {
@@ -83,38 +113,43 @@ void TakeAccount(Player& player, const PlayerInfoReceive& reply, const char* suc
     Log::Info(successLine);
 }
 
-HTTP::ReplyHandler OnAccount(Player& player, const char* prefix, const char* successLine, Callback action) {
-    return OnReply<PlayerInfoReceive>(prefix, [=, &player](const PlayerInfoReceive& reply) {
+HTTP::ReplyHandler OnAccount(Player& player, const char* prefix, const char* successLine, Callback action,
+                             Callback unread = nullptr) {
+    const auto apply = [=, &player](const PlayerInfoReceive& reply) {
         if (!reply.Succeeded()) return;
         TakeAccount(player, reply, successLine);
         RunOnMainThread(action);
-    });
+    };
+    return OnReply<PlayerInfoReceive>(prefix, apply, unread);
 }
 
 template <class Reply>
-HTTP::ReplyHandler OnPurchase(const char* prefix, Callback action) {
-    return OnReply<Reply>(prefix, [=](const Reply& reply) {
+HTTP::ReplyHandler OnPurchase(Player& player, const char* prefix, Callback action) {
+    const auto apply = [=](const Reply& reply) {
         if (reply.Succeeded()) return RunOnMainThread(action);
         if (reply.code != ReplyCode::kNotEnoughGold && reply.code != ReplyCode::kAlreadyOwned) return;
         const int reason = reply.code == ReplyCode::kAlreadyOwned ? kAlreadyOwnedReport : reply.code;
         EventMgrHelper::Ins().PushEvent(EventDef::BuyFailBack, reason);
         Log::Info(prefix + reply.msg);
-    });
+    };
+    return OnReply<Reply>(prefix, apply, AskForTheAccount(player));
 }
 
 }  // namespace
 
 void Player::Login(Callback action, int thirdType, Callback refused) {
     const int round = ++loginRound;
-    // A later login tries on its own.
+    // A later login, or the end of this one, leaves the answers to this one with nothing to do.
+    const auto current = [=, this] { return round == loginRound; };
     const auto tryAgain = [=, this] {
-        if (round != loginRound) return false;
+        if (!current()) return false;
         TimerManager::Ins().SetOnceTimer(kLoginRetryMs, [=, this] {
-            if (round == loginRound) Login(action, kGuestLogin, refused);
+            if (current()) Login(action, kGuestLogin, refused);
         });
         return true;
     };
     const auto apply = [=, this](const PlayerInfoReceive& reply) {
+        if (!current()) return;
         if (!reply.Succeeded()) {
             if (tryAgain() && refused) refused();
             return;
@@ -127,6 +162,10 @@ void Player::Login(Callback action, int thirdType, Callback refused) {
     // An answer that cannot be taken is a failed try as well; dropped, as other calls' are, it would end the tries.
     Post(HTTPConst::singup, LoginRequest{PlayerPrefsManager::device, Third_Id, Name, Icon, thirdType},
          OnReply<PlayerInfoReceive>("Login:", apply, nullptr, tryAgain));
+}
+
+void Player::EndLogin() {
+    ++loginRound;
 }
 
 void Player::InquirePlayerInfo(Callback action) {
@@ -203,7 +242,8 @@ void Player::UpdatePlayerHp(int hp, Callback action) {
         Log::Info(std::to_string(reply.data->hp_time));
         RunOnMainThread(action);
     };
-    Post(HTTPConst::update, ChangeHpRequest{Uid, hp}, OnReply<PlayerInfoReceive>("UpdatePlayerHp:", apply));
+    Post(HTTPConst::update, ChangeHpRequest{Uid, hp},
+         OnReply<PlayerInfoReceive>("UpdatePlayerHp:", apply, AskForTheAccount(*this)));
 }
 
 void Player::UpdatePlayerSkin(int currentEntityID, Callback action) {
@@ -218,34 +258,36 @@ void Player::UpdatePlayerSmear(int currentSmearID, Callback action) {
 
 void Player::UpdateGold(Callback action) {
     Post(HTTPConst::updategold, UpdateGoldRequest{Uid, kGoldGrant},
-         OnAccount(*this, "UpdateGold:", "UpdateGold成功", action));
+         OnAccount(*this, "UpdateGold:", "UpdateGold成功", action, AskForTheAccount(*this)));
 }
 
 void Player::BuySkin(int skinid, int gettype, int money, Callback action) {
     Post(HTTPConst::buyskin, BuySkinRequest{Uid, skinid, gettype, money},
-         OnPurchase<SkinBuyReceive>("BuySkin:", action));
+         OnPurchase<SkinBuyReceive>(*this, "BuySkin:", action));
 }
 
 void Player::BuySmear(int smearId, int gettype, int money, Callback action) {
     Post(HTTPConst::buysmear, BuySmearRequest{Uid, smearId, money, gettype},
-         OnPurchase<SmearBuyReceive>("BuySmear:", action));
+         OnPurchase<SmearBuyReceive>(*this, "BuySmear:", action));
 }
 
 void Player::GoldResurrection(int gold, Callback action, Callback failed) {
     Post(HTTPConst::goldresurrection, GoldResurrectionRequest{Uid, gold},
-         OnDone<GoldResurrectionReceive>("GoldResurrection:", "金币复活成功", action, failed));
+         OnDone<GoldResurrectionReceive>("GoldResurrection:", "金币复活成功", action, failed,
+                                         AskForTheAccount(*this, failed)));
 }
 
 void Player::StarRewards(int rewardId, int condition, int type, int count, Callback action) {
     Post(HTTPConst::reward, StarRewardsRequest{Uid, rewardId, condition, type, count},
-         OnDone<StarRewardsReceive>("StarRewards:", "领取星星收集奖励成功", action));
+         OnDone<StarRewardsReceive>("StarRewards:", "领取星星收集奖励成功", action, nullptr, AskForTheAccount(*this)));
 }
 
 void Player::Settle(int stars, int level, std::string condition, std::string times, Callback action) {
     Post(HTTPConst::settle, SettlementRequest{Uid, stars, level, std::move(condition), std::move(times)},
-         OnDone<SettlementReceive>("settle:", "结算成功", action));
+         OnDone<SettlementReceive>("settle:", "结算成功", action, nullptr, nullptr));
 }
 
 void Player::AdUpdateHp(Callback action) {
-    Post(HTTPConst::updatehp, AdUpdateRequest{Uid}, OnDone<AdUpdateReceive>("UpdateHp:", "UpdateHp成功", action));
+    Post(HTTPConst::updatehp, AdUpdateRequest{Uid},
+         OnDone<AdUpdateReceive>("UpdateHp:", "UpdateHp成功", action, nullptr, AskForTheAccount(*this)));
 }

@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "app/scripted_game.h"
 #include "data/player_manager.h"
+#include "engine/net/web_client.h"
 #include "framework/player_prefs_manager.h"
 #include "framework/ui/tips.h"
 #include "framework/utils/str_utils.h"
@@ -28,6 +29,11 @@ protected:
         EXPECT_TRUE(game.Element(kLogin, "txt_failed").ActiveInHierarchy());
     }
     int InitCount() { return game.View<UILogInView>(kLogin).InitCount; }
+    /// Until every request sent so far has its answer, and that answer has been dealt with.
+    void AwaitTheAnswers() {
+        game.Await([] { return WebClient::InFlight() == 0; }, "the answers");
+        game.Step(3);
+    }
 };
 
 struct Locale {
@@ -97,8 +103,10 @@ TEST_F(SigningIn, ComesBackFromASilentServerAndIgnoresItsLateAnswer) {
     ExpectTheScreenBackWithinTenSeconds(tappedAt);
 
     server.Release();
-    game.Await([] { return APP::Ins().isLogin; });
-    game.Step(5);
+    game.Await([&] { return game.Logged(R"(Login:{"code":1)"); }, "the late answer");
+    AwaitTheAnswers();
+    EXPECT_FALSE(APP::Ins().isLogin);
+    EXPECT_EQ(LocalPlayer().Uid, 0);
     game.Quit();
     EXPECT_THAT(server.Requests("/api/rank/get"), IsEmpty());
 }
@@ -122,8 +130,17 @@ TEST_F(SigningIn, TriesAgainAfterAnAccountItCannotTakeAndComesBackAtTheDeadline)
         const double tappedAt = Time::Now();
         ExpectTheScreenBackWithinTenSeconds(tappedAt);
         EXPECT_GE(server.Requests("/api/player/login").size() - triedBefore, 3u) << "one try every three seconds";
+
+        // The tries end with the attempt that the screen gave up, and a good answer that comes late is not taken.
+        server.Answer("/api/player/login", Success(R"({"id":7})"));
+        AwaitTheAnswers();
+        const std::size_t triedByTheDeadline = server.Requests("/api/player/login").size();
+        game.Run(7s);
+        AwaitTheAnswers();
+        EXPECT_EQ(server.Requests("/api/player/login").size(), triedByTheDeadline) << "sent behind the failure line";
         EXPECT_FALSE(APP::Ins().isLogin);
         EXPECT_EQ(std::tuple(LocalPlayer().Uid, LocalPlayer().Gold, LocalPlayer().Hp), std::tuple(0, 0, 10));
+        EXPECT_TRUE(game.Element(kLogin, "txt_failed").ActiveInHierarchy());
     }
 }
 

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "data/config/tables.h"
@@ -107,6 +109,40 @@ TEST_F(Account, ARefusedLostOrUnreadableReplyChangesNothing) {
     }
     EXPECT_EQ(std::tuple(me.Uid, me.Gold, me.Hp), std::tuple(0, 0, 10));
     EXPECT_THAT(game.LogLines(LogLevel::warning), IsEmpty());
+}
+
+// The server may have done what such a call asked all the same, so that the game's gold and wares would be stale.
+TEST_F(Account, AReplyThatCannotBeTakenToACallThatPaysOrGrantsAsksForTheAccountAgain) {
+    me.Uid = 42;
+    game.peer.Answer("/api/player/get/", {kAccount});
+    const std::set<std::string> paying = {"/skin/buy",
+                                          R"({"playerId":42,"hp":1})",
+                                          "/player/buy_smear",
+                                          "/player/update_player",
+                                          "/player/gold_resurrection",
+                                          "/reward/gain_reward",
+                                          "/adv/hp"};
+    const HttpPeer::Reply everyFieldMinusOne = {
+        R"({"code":1,"msg":-1,"data":{"playerId":-1,"skinId":-1,"smearId":-1,"getType":-1,"hp":-1,"id":-1}})"};
+    const HttpPeer::Reply untaken[] = {{.status = 500}, {"<html>"}, {.raw = ""}, everyFieldMinusOne};
+    for (const Call& call : Calls()) {
+        const bool pays = paying.contains(call.target) || paying.contains(call.body);
+        const std::size_t itself = call.target.starts_with("/player/get/") ? 1 : 0;
+        for (const HttpPeer::Reply& reply : untaken) {
+            const std::size_t asked = game.peer.Requests("/api/player/get/").size();
+            StoryOf(call.make, reply);
+            game.Settle();
+            EXPECT_EQ(game.peer.Requests("/api/player/get/").size() - asked, itself + (pays ? 1 : 0))
+                << call.target << " " << call.body << " " << reply.body;
+            if (!pays) continue;
+            EXPECT_THAT(game.story, ElementsAre("AttributeChange")) << call.target << " " << reply.body;
+        }
+        // A refusal is the server's word that nothing was done.
+        const std::size_t asked = game.peer.Requests("/api/player/get/").size();
+        StoryOf(call.make, {R"({"code": 68})"});
+        game.Settle();
+        EXPECT_EQ(game.peer.Requests("/api/player/get/").size() - asked, itself) << call.target;
+    }
 }
 
 TEST_F(Account, SomeRefusalsBecomeEvents) {

@@ -8,8 +8,10 @@
 #include "data/player_manager.h"
 #include "engine/render/raster_cache.h"
 #include "engine/ui/text.h"
+#include "framework/player_prefs_manager.h"
 #include "framework/utils/str_utils.h"
 #include "screens/shop/shop_view.h"
+#include "support/fickle_server.h"
 #include "support/game_session.h"
 #include "support/seeded_account.h"
 
@@ -220,6 +222,46 @@ TEST(Shop, MakesDoWithNoOfferNoModelAndNoTrails) {
     game.Touch(kShop, "btn_left");
     EXPECT_EQ(game.Actions(), "");
     EXPECT_THAT(game.LogLines(LogLevel::exception), testing::IsEmpty());
+}
+
+struct LostReply {
+    const char* what;
+    HttpPeer::Reply reply;
+
+    friend void PrintTo(const LostReply& lost, std::ostream* out) { *out << lost.what; }
+};
+
+/// A purchase that the server makes, and then answers with what the game cannot take.
+class LostPurchaseReply : public testing::TestWithParam<LostReply> {
+protected:
+    FickleServer server{{}};
+    Shopper game{{.server = server.Host()}};
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, LostPurchaseReply,
+    testing::Values(LostReply{"WrongTypes", {R"({"code":1,"data":{"playerId":"me","skinId":[1]}})"}},
+                    LostReply{"Html500", {.body = "<html><body>Internal Server Error</body></html>", .status = 500}},
+                    LostReply{"Garbage", {.body = "\x9f\x01 ok"}}, LostReply{"Reset", {.raw = ""}},
+                    LostReply{"Hang", {.body = R"({"code":1})", .holdAfter = 0}},
+                    LostReply{"EveryFieldMinusOne",
+                              {R"({"code":1,"msg":-1,"data":{"playerId":-1,"skinId":-1,"create_time":-1,"getType":-1,)"
+                               R"("rest_time":-1}})"}}),
+    [](const testing::TestParamInfo<LostReply>& info) { return info.param.what; });
+
+TEST_P(LostPurchaseReply, ShowsNoSuccessButTheGoldAndWaresOfTheServer) {
+    game.Enter();
+    SeededAccount account(game, PlayerPrefsManager::device, server.BackDoor());
+    account.GrantGold();
+    account.Refresh();
+    const int gold = LocalPlayer().Gold;
+    EXPECT_EQ(game.Actions(), "[Try free][800]");
+    server.AnswerInstead("/skin/buy", GetParam().reply);
+    game.Touch(kShop, "btn_buy");
+    game.Touch(kPrompt, "btn_determine");
+    game.AwaitActions("[Use]");
+    EXPECT_EQ(LocalPlayer().Gold, gold - 800);
+    EXPECT_FALSE(game.Shows(kReceive));
 }
 
 }  // namespace

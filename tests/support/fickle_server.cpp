@@ -70,6 +70,11 @@ void FickleServer::Flush() {
     SetFlushing(false);
 }
 
+void FickleServer::AnswerInstead(const std::string& path, HttpPeer::Reply reply) {
+    const std::scoped_lock lock(mutex);
+    replaced[path] = std::move(reply);
+}
+
 void FickleServer::SetFlushing(bool value) {
     const std::scoped_lock lock(mutex);
     flushing = value;
@@ -88,7 +93,14 @@ HttpPeer::Reply FickleServer::Answer(const HttpPeer::Request& request) {
     const Mood now = mood;
     const std::string path = request.target.substr(kPrefix.size());
     std::seed_seq seeds{std::size_t{seed}, std::hash<std::string>{}(path)};
+    const auto instead = replaced.find(path.substr(0, path.find('?')));
+    const std::optional<HttpPeer::Reply> replacement =
+        instead == replaced.end() ? std::nullopt : std::optional(instead->second);
     lock.unlock();
+    if (replacement) {
+        Forward(path, request);
+        return *replacement;
+    }
     std::mt19937 chance(seeds);
 
     const HttpPeer::Reply hangUp{.raw = ""};

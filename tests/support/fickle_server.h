@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <random>
 
@@ -33,6 +34,9 @@ public:
     void SetMood(Mood next, unsigned nextSeed);
     /// Waits until the game has had an answer to every request.
     void Flush();
+    /// Lets the real server do what a request for `path` (below "/api", without its query) asks, and gives `reply`
+    /// in place of its answer, whatever the mood.
+    void AnswerInstead(const std::string& path, HttpPeer::Reply reply);
 
 private:
     HttpPeer::Reply Answer(const HttpPeer::Request& request);
@@ -48,6 +52,7 @@ private:
     Mood mood = Mood::sound;
     unsigned seed = 0;
     bool flushing = false;
+    std::map<std::string, HttpPeer::Reply> replaced;
 
     HttpPeer front;  // Last, so that its threads end before what they use.
 };

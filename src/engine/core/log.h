@@ -30,7 +30,8 @@ void Exception(const std::exception& exception, Place place = Place::current());
 using Hook = std::function<void(std::string_view text, std::string_view trace, LogLevel level)>;
 void SetHook(Hook hook);
 
-/// Takes the lines of every thread, one at a time, in place of standard error. Empty restores standard error.
+/// Takes the lines of every thread, one at a time, in place of standard error, as they were written. Empty restores
+/// standard error, which gets one line for each, with control characters and bytes that are not UTF-8 escaped.
 using Sink = std::function<void(LogLevel level, std::string_view text)>;
 void SetSink(Sink sink);
 

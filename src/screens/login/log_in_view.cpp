@@ -56,6 +56,8 @@ Callback UILogInView::BeginAttempt() {
 
 void UILogInView::EndAttempt() {
     ++attempt;
+    // Its login ends with it, so that nothing goes on behind the failure line.
+    LocalPlayer().EndLogin();
     InitCount = 0;
     TimerManager::Ins().KillTimer(giveUp);
 }
