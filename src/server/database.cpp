@@ -17,6 +17,9 @@ void Check(int result, sqlite3* connection) {
     if (result == SQLITE_OK) return;
     const int kind = result & 0xff;  // Without the extended part.
     if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB) throw DamagedFile(sqlite3_errmsg(connection));
+    // A disk that failed a read or a write: the call's change is lost, and so would every later one be. A full disk
+    // is no such fault: its calls fail until there is room again, and then succeed.
+    if (kind == SQLITE_IOERR) throw DamagedFile(sqlite3_errmsg(connection), true);
     throw std::runtime_error(sqlite3_errmsg(connection));
 }
 

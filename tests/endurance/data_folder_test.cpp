@@ -9,6 +9,7 @@
 #include "engine/core/files.h"
 #include "server/database.h"
 #include "support/damaged_table.h"
+#include "support/file_size_limit.h"
 #include "support/nested.h"
 
 namespace fs = std::filesystem;
@@ -177,6 +178,37 @@ TEST(DataFolder, ADatabaseThatProvesDamagedWhileThePlayerWaitsEndsTheGameInOneLi
         if (!line.starts_with("[")) ends.push_back(line);
     }
     EXPECT_THAT(ends, ElementsAre(AllOf(HasSubstr((data.Path() / "server.db").string()), HasSubstr("damaged"))));
+}
+
+// Else the game would play on and keep nothing of it, without a word. A limit on the size of files fails a write as a
+// failing disk would; the game's output, which the test reads from a file, stays far below it.
+TEST(DataFolder, AWriteThatTheDiskFailsEndsTheGameInOneLineAndKeepsTheProgressBeforeIt) {
+    const TempFolder data;
+    {
+        GameProcess game(data.Path(), {.wrapper = kWritesFailPastTheLimit});
+        game.AwaitLoginScreen();
+        const Guest guest(game);
+        ASSERT_TRUE(guest.Settle(1, 2));
+
+        // The database's write-ahead log grows only at its end, so its next frame lies past the limit.
+        LimitFileSize(game.Id(), fs::file_size(game.DataFile("server.db-wal")));
+        EXPECT_FALSE(guest.Settle(2, 3));
+        EXPECT_EQ(game.AwaitExit(), 1);
+        std::vector<std::string> ends;
+        std::istringstream log(game.Output());
+        for (std::string line; std::getline(log, line);) {
+            if (!line.starts_with("[")) ends.push_back(line);
+        }
+        EXPECT_THAT(ends, ElementsAre(fmt::format("zelvane: The database {} cannot be used: disk I/O error",
+                                                  (data.Path() / "server.db").string())));
+    }
+
+    GameProcess game(data.Path());
+    game.AwaitLoginScreen();
+    const Guest guest(game);
+    EXPECT_EQ(guest.StarsOf(1), 2);
+    EXPECT_EQ(guest.StarsOf(2), 0);
+    EXPECT_EQ(game.End(SIGTERM), 0);
 }
 
 TEST(DataFolder, ADamagedDeviceIdIsSetAsideInOneLineSoThatItsProgressCanBeFound) {

@@ -16,6 +16,7 @@
 #include "server/server_fixture.h"
 #include "support/child_process.h"
 #include "support/damaged_table.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -246,6 +247,31 @@ TEST_F(Lifetime, ADatabaseThatProvesDamagedWhileItRunsEndsTheServerInOneLine) {
     EXPECT_EQ(running.Output(), fmt::format("Listening on 127.0.0.1:{}\nThe database {} is damaged: database disk "
                                             "image is malformed\n",
                                             port, database.string()));
+}
+
+// A limit on the size of files fails a write as a failing disk would. The reply is lost either way, so the server
+// goes no further than its last acknowledged change.
+TEST_F(Lifetime, AWriteThatTheDiskFailsEndsTheServerInOneLineAndKeepsWhatItAcknowledged) {
+    gameServer.reset();
+    ChildProcess running(fmt::format("exec {} '{}' --port 0 --db '{}'", kWritesFailPastTheLimit,
+                                     (ProgramFolder() / "zelvane-server").string(), database.string()));
+    running.AwaitLine("Listening on");
+    const int port = std::stoi(running.Output().substr(running.Output().rfind(':') + 1));
+    const ApiClient doomed(port, ProgramFolder() / "assets");
+    doomed.Post("/player/login", R"({"deviceId":"phone"})");
+    ASSERT_EQ(Json::parse(doomed.Post("/player/update_player", R"({"playerId":1,"gold":5000})").body)["code"], 1);
+
+    // The write-ahead log grows only at its end, so its next frame lies past the limit.
+    LimitFileSize(running.Id(), std::filesystem::file_size(database.string() + "-wal"));
+    EXPECT_EQ(Json::parse(doomed.Post("/player/update_player", R"({"playerId":1,"gold":5000})").body)["code"], 5);
+    EXPECT_EQ(running.AwaitExit(), 1);
+    EXPECT_EQ(running.Output(),
+              fmt::format("Listening on 127.0.0.1:{}\nThe database {} cannot be used: disk I/O error\n", port,
+                          database.string()));
+
+    ServerProcess next(database);
+    EXPECT_EQ(Json::parse(next.Client().Get("/player/get/?playerId=1").body)["data"]["gold"], 500 + 5000);
+    EXPECT_EQ(next.End(SIGTERM), 0);
 }
 
 TEST_F(Lifetime, ATakenPortAndABrokenTableAreNamed) {
