@@ -62,6 +62,8 @@ struct Sql {
 /// DamagedFile where the file is damaged or its disk fails.
 class Database {
 public:
+    /// Refuses, before SQLite opens anything, a file that is no regular file or is cut short, or whose companions
+    /// beside it are no regular files.
     explicit Database(const std::filesystem::path& file);
     /// One that is gone with its connection.
     static Database InMemory();

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "endurance/game_process.h"
@@ -38,6 +39,15 @@ std::pair<fs::file_type, fs::path> EntryAt(const fs::path& path) {
 
 void ChangeTheDatabase(const fs::path& folder, server::Sql sql) {
     server::Database(folder / "server.db").RunScript(sql);
+}
+
+void CutTheDatabase(const fs::path& folder, std::uintmax_t bytes) {
+    fs::resize_file(folder / "server.db", fs::file_size(folder / "server.db") - bytes);
+}
+
+/// Opening a pipe for reading waits for a writer; writing into one fails.
+void PipeBesideTheDatabase(const fs::path& folder, std::string_view suffix) {
+    mkfifo(fmt::format("{}/server.db{}", folder.string(), suffix).c_str(), 0600);
 }
 
 /// A data folder on a small disk that only the game sees.
@@ -145,6 +155,13 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartOrIsDamage
          "its table account lacks the column icon"},
         {[](const fs::path& folder) { ChangeTheDatabase(folder, "DROP TABLE claim"); }, {}, "it lacks the table claim"},
         {[](const fs::path& folder) { DamageTable(folder / "server.db", "level_record"); }, {}, "it is damaged"},
+        {[](const fs::path& folder) { CutTheDatabase(folder, 99); }, {}, "it is damaged: it ends inside a page"},
+        {[](const fs::path& folder) { PipeBesideTheDatabase(folder, "-wal"); },
+         {},
+         "server.db-wal is not a regular file"},
+        {[](const fs::path& folder) { PipeBesideTheDatabase(folder, "-journal"); },
+         {},
+         "server.db-journal is not a regular file"},
     };
     for (const auto& [damage, options, reason] : cases) {
         SCOPED_TRACE(reason);
