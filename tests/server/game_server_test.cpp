@@ -158,6 +158,7 @@ TEST_F(Lifetime, TwentyRequestsAtOnceThroughTwoServersPayOnce) {
 TEST_F(Lifetime, ServersThatStartTogetherShareANewDatabase) {
     server::Options options = Options();
     options.database = folder.Path() / "new.db";
+    WriteFile(options.database, "");  // As SQLite leaves it until its first write, and a kill before that.
     AtOnce(4, [&](int i) {
         const server::GameServer one(options);
         const auto reply =
