@@ -50,7 +50,7 @@ Response Envelope(int status, Code code, const std::string& message, Json data =
 
 }  // namespace
 
-Api::Api(const Catalog& catalog, Store& store, WallClock clock, std::function<void(const std::string&)> onDamage)
+Api::Api(const Catalog& catalog, Store& store, WallClock clock, std::function<void(const DamagedFile&)> onDamage)
     : catalog(catalog), store(store), clock(std::move(clock)), onDamage(std::move(onDamage)) {}
 
 Response Api::Answer(const Request& request) {
@@ -73,7 +73,7 @@ Response Api::Answer(const Request& request) {
     } catch (const Refusal& refusal) {
         return Envelope(kOk, refusal.code, refusal.what());
     } catch (const DamagedFile& damage) {
-        onDamage(damage.what());
+        onDamage(damage);
         return Envelope(kOk, Code::ServerFault, damage.what());
     } catch (const std::exception& error) {
         fmt::print(stderr, "Game server: {} failed: {}\n", request.path, error.what());

@@ -15,8 +15,8 @@ namespace server {
 /// reply envelope. Refusals have status 200, the only one whose body the client reads.
 class Api {
 public:
-    /// `onDamage` hears, on the thread of the call, why a call found the database damaged.
-    Api(const Catalog& catalog, Store& store, WallClock clock, std::function<void(const std::string&)> onDamage);
+    /// `onDamage` hears, on the thread of the call, why a call found the database damaged or failed by its disk.
+    Api(const Catalog& catalog, Store& store, WallClock clock, std::function<void(const DamagedFile&)> onDamage);
 
     /// Safe on any thread; calls take turns.
     Response Answer(const Request& request);
@@ -25,7 +25,7 @@ private:
     const Catalog& catalog;
     Store& store;
     WallClock clock;
-    std::function<void(const std::string&)> onDamage;
+    std::function<void(const DamagedFile&)> onDamage;
     std::mutex turn;
 };
 

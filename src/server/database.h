@@ -13,9 +13,13 @@ struct sqlite3_stmt;
 
 namespace server {
 
-/// What SQLite reports when the file's pages are not what it wrote: no retry can help.
+/// What SQLite reports when the file's pages are not what it wrote, or when the disk fails to read or write them: no
+/// retry can help.
 struct DamagedFile : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit DamagedFile(const std::string& reason, bool isDiskFault = false)
+        : std::runtime_error(reason), isDiskFault(isDiskFault) {}
+
+    bool isDiskFault;  ///< The pages may be sound; the disk is not.
 };
 
 /// The result of a query, read a row at a time.
@@ -55,9 +59,11 @@ struct Sql {
 };
 
 /// One connection to an SQLite file, for one thread at a time. Every failure throws a std::runtime_error, a
-/// DamagedFile where the file is damaged.
+/// DamagedFile where the file is damaged or its disk fails.
 class Database {
 public:
+    /// Refuses, before SQLite opens anything, a file that is no regular file or is cut short, or whose companions
+    /// beside it are no regular files.
     explicit Database(const std::filesystem::path& file);
     /// One that is gone with its connection.
     static Database InMemory();

@@ -14,8 +14,11 @@ struct GameServer::Parts {
         : catalog(options.assets),
           store(options.database),
           api(catalog, store, options.clock ? options.clock : &std::chrono::system_clock::now,
-              [file = options.database, onDamage = options.onDamage](const std::string& reason) {
-                  const std::string line = fmt::format("The database {} is damaged: {}", file.string(), reason);
+              [file = options.database, onDamage = options.onDamage](const DamagedFile& damage) {
+                  const std::string line =
+                      damage.isDiskFault
+                          ? fmt::format("The database {} cannot be used: {}", file.string(), damage.what())
+                          : fmt::format("The database {} is damaged: {}", file.string(), damage.what());
                   onDamage ? onDamage(line) : fmt::print(stderr, "{}\n", line);
               }),
           listener(options.port, [this](const Request& request) { return api.Answer(request); }) {}

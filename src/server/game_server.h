@@ -16,8 +16,8 @@ struct Options {
     std::filesystem::path assets;    ///< Holds settings.json and Json/.
     int port = 0;                    ///< 0 takes a free one.
     WallClock clock;                 ///< The system's when empty.
-    /// Hears, on a server thread, one line that names the database when a call finds it damaged; the call and any
-    /// later one that meets the damage fail. Without it the line goes to the standard error.
+    /// Hears, on a server thread, one line that names the database when a call finds it damaged or its disk fails
+    /// it; the call and any later one that meets the fault fail. Without it the line goes to the standard error.
     std::function<void(const std::string& line)> onDamage;
 };
 

@@ -118,6 +118,7 @@ void RequireIntact(Database& database) {
         verdict.Next();
         problem = verdict.Text(0);
     } catch (const DamagedFile& damage) {
+        if (damage.isDiskFault) throw;
         problem = damage.what();
     }
     if (problem != "ok") {

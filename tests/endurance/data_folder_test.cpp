@@ -10,6 +10,7 @@
 #include "engine/core/files.h"
 #include "server/database.h"
 #include "support/damaged_table.h"
+#include "support/file_size_limit.h"
 #include "support/nested.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,15 @@ std::pair<fs::file_type, fs::path> Made(fs::file_type type) {
 
 void ChangeTheDatabase(const fs::path& folder, server::Sql sql) {
     server::Database(folder / "server.db").RunScript(sql);
+}
+
+void CutTheDatabase(const fs::path& folder, std::uintmax_t bytes) {
+    fs::resize_file(folder / "server.db", fs::file_size(folder / "server.db") - bytes);
+}
+
+/// Opening a pipe for reading waits for a writer; writing into one fails.
+void PipeBesideTheDatabase(const fs::path& folder, std::string_view suffix) {
+    mkfifo(fmt::format("{}/server.db{}", folder.string(), suffix).c_str(), 0600);
 }
 
 /// A data folder on a small disk that only the game sees.
@@ -172,6 +182,13 @@ TEST(DataFolder, OneWhoseDeviceIdCannotBeReadOrWhoseDatabaseLacksAPartOrIsDamage
          "its table account lacks the column icon"},
         {[](const fs::path& folder) { ChangeTheDatabase(folder, "DROP TABLE claim"); }, {}, "it lacks the table claim"},
         {[](const fs::path& folder) { DamageTable(folder / "server.db", "level_record"); }, {}, "it is damaged"},
+        {[](const fs::path& folder) { CutTheDatabase(folder, 99); }, {}, "it is damaged: it ends inside a page"},
+        {[](const fs::path& folder) { PipeBesideTheDatabase(folder, "-wal"); },
+         {},
+         "server.db-wal is not a regular file"},
+        {[](const fs::path& folder) { PipeBesideTheDatabase(folder, "-journal"); },
+         {},
+         "server.db-journal is not a regular file"},
     };
     for (const auto& [damage, options, reason] : cases) {
         SCOPED_TRACE(reason);
@@ -206,6 +223,37 @@ TEST(DataFolder, ADatabaseThatProvesDamagedWhileThePlayerWaitsEndsTheGameInOneLi
         if (!line.starts_with("[")) ends.push_back(line);
     }
     EXPECT_THAT(ends, ElementsAre(AllOf(HasSubstr((data.Path() / "server.db").string()), HasSubstr("damaged"))));
+}
+
+// Else the game would play on and keep nothing of it, without a word. A limit on the size of files fails a write as a
+// failing disk would; the game's output, which the test reads from a file, stays far below it.
+TEST(DataFolder, AWriteThatTheDiskFailsEndsTheGameInOneLineAndKeepsTheProgressBeforeIt) {
+    const TempFolder data;
+    {
+        GameProcess game(data.Path(), {.wrapper = kWritesFailPastTheLimit});
+        game.AwaitLoginScreen();
+        const Guest guest(game);
+        ASSERT_TRUE(guest.Settle(1, 2));
+
+        // The database's write-ahead log grows only at its end, so its next frame lies past the limit.
+        LimitFileSize(game.Id(), fs::file_size(game.DataFile("server.db-wal")));
+        EXPECT_FALSE(guest.Settle(2, 3));
+        EXPECT_EQ(game.AwaitExit(), 1);
+        std::vector<std::string> ends;
+        std::istringstream log(game.Output());
+        for (std::string line; std::getline(log, line);) {
+            if (!line.starts_with("[")) ends.push_back(line);
+        }
+        EXPECT_THAT(ends, ElementsAre(fmt::format("zelvane: The database {} cannot be used: disk I/O error",
+                                                  (data.Path() / "server.db").string())));
+    }
+
+    GameProcess game(data.Path());
+    game.AwaitLoginScreen();
+    const Guest guest(game);
+    EXPECT_EQ(guest.StarsOf(1), 2);
+    EXPECT_EQ(guest.StarsOf(2), 0);
+    EXPECT_EQ(game.End(SIGTERM), 0);
 }
 
 TEST(DataFolder, ADamagedDeviceIdIsSetAsideInOneLineSoThatItsProgressCanBeFound) {

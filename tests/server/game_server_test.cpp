@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "server/server_fixture.h"
 #include "support/child_process.h"
 #include "support/damaged_table.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -156,6 +158,7 @@ TEST_F(Lifetime, TwentyRequestsAtOnceThroughTwoServersPayOnce) {
 TEST_F(Lifetime, ServersThatStartTogetherShareANewDatabase) {
     server::Options options = Options();
     options.database = folder.Path() / "new.db";
+    WriteFile(options.database, "");  // As SQLite leaves it until its first write, and a kill before that.
     AtOnce(4, [&](int i) {
         const server::GameServer one(options);
         const auto reply =
@@ -210,24 +213,55 @@ TEST_F(Lifetime, ADatabaseThatCannotBeUsedIsOneErrorAndStaysAsItIs) {
     const std::filesystem::path damaged = folder.Path() / "damaged.db";
     std::filesystem::copy_file(database, damaged);
     DamageTable(damaged, "level_record");
+    // What SQLite would read of a lost tail is zeros, which its checks take for empty space.
+    const auto shortBy = [&](std::uintmax_t bytes) {
+        const std::filesystem::path file = folder.Path() / fmt::format("short-by-{}.db", bytes);
+        std::filesystem::copy_file(database, file);
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) - bytes);
+        return file;
+    };
+    // Opening a pipe for reading waits for a writer; writing one fails every call that writes.
+    const auto pipedBeside = [&](const std::string& suffix) {
+        const std::filesystem::path file = folder.Path() / fmt::format("piped{}.db", suffix);
+        std::filesystem::copy_file(database, file);
+        mkfifo((file.string() + suffix).c_str(), 0600);
+        return std::pair{file, file.string() + suffix + " is not a regular file"};
+    };
+    const auto [page, pages] = [&] {
+        server::Database whole(database);
+        server::Rows size = whole.Query("SELECT page_size, page_count FROM pragma_page_size, pragma_page_count");
+        size.Next();
+        return std::pair{size.Int(0), size.Int(1)};
+    }();
+    const std::filesystem::path shortByOne = shortBy(1);
+    const std::filesystem::path shortBy99 = shortBy(99);
+    const std::filesystem::path shortByAPage = shortBy(page);
+    const auto pipes = {pipedBeside("-wal"), pipedBeside("-journal"), pipedBeside("-shm")};
     server::Database(database).RunScript("PRAGMA user_version = 2");
 
-    const std::pair<std::filesystem::path, std::string> cases[] = {
+    std::vector<std::pair<std::filesystem::path, std::string>> cases = {
         {text, "not a database"},
-        {cut, "malformed"},
+        {cut, "it is damaged: it ends inside a page"},
         {foreign, "another program"},
         {database, "another version"},
         {iconless, "its table account lacks the column icon"},
         {unclaimed, "it lacks the table claim"},
         {damaged, "it is damaged"},
+        {shortByOne, "it is damaged: it ends inside a page"},
+        {shortBy99, "it is damaged: it ends inside a page"},
+        {shortByAPage, fmt::format("it is damaged: it holds {} of its {} pages", pages - 1, pages)},
         {text / "game.db", "Not a directory"},
     };
+    cases.insert(cases.end(), pipes.begin(), pipes.end());
     for (const auto& [file, reason] : cases) {
         const std::string before = ReadFile(file);
         const server::Options options{.database = file, .assets = assets};
         EXPECT_THAT([&] { server::GameServer{options}; },
                     ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(file.string()), HasSubstr(reason))));
         EXPECT_TRUE(ReadFile(file) == before) << file;
+    }
+    for (const char* suffix : {"-wal", "-journal", "-shm"}) {
+        EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / fmt::format("piped{0}.db{0}", suffix))) << suffix;
     }
     EXPECT_EQ(ServerProcess(text).End(0), 1);
 }
@@ -246,6 +280,64 @@ TEST_F(Lifetime, ADatabaseThatProvesDamagedWhileItRunsEndsTheServerInOneLine) {
     EXPECT_EQ(running.Output(), fmt::format("Listening on 127.0.0.1:{}\nThe database {} is damaged: database disk "
                                             "image is malformed\n",
                                             port, database.string()));
+}
+
+// A server that is killed while it copies its log into the file leaves a header that counts pages which only the log
+// holds yet.
+TEST_F(Lifetime, AFileWhoseLastPagesAreStillInItsLogIsWhole) {
+    Login();
+    gameServer.reset();
+    const std::filesystem::path killed = folder.Path() / "killed.db";
+    int pageSize = 0;
+    {
+        server::Database running(database);
+        running.UseWriteAheadLog();
+        running.RunScript(
+            "PRAGMA wal_autocheckpoint = 0; UPDATE account SET gold = 777;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+            "INSERT INTO report (received, kind, body) SELECT i, 'ballast', hex(zeroblob(2000)) FROM n");
+        std::filesystem::copy_file(database, killed);
+        std::filesystem::copy_file(database.string() + "-wal", killed.string() + "-wal");
+        running.RunScript("PRAGMA wal_checkpoint(TRUNCATE)");
+        server::Rows page = running.Query("PRAGMA page_size");
+        page.Next();
+        pageSize = page.Int(0);
+    }
+    // The checkpoint writes the first page first, and with it the header's count of pages.
+    const std::string whole = ReadFile(database);
+    std::fstream(killed, std::ios::in | std::ios::out | std::ios::binary).write(whole.data(), pageSize);
+    ASSERT_LT(std::filesystem::file_size(killed), whole.size());
+
+    server::Options options = Options();
+    options.database = killed;
+    const server::GameServer restarted(options);
+    EXPECT_EQ(Json::parse(ApiClient(restarted.Port(), assets).Get("/player/get/?playerId=1").body)["data"]["gold"],
+              777);
+}
+
+// A limit on the size of files fails a write as a failing disk would. The reply is lost either way, so the server
+// goes no further than its last acknowledged change.
+TEST_F(Lifetime, AWriteThatTheDiskFailsEndsTheServerInOneLineAndKeepsWhatItAcknowledged) {
+    gameServer.reset();
+    ChildProcess running(fmt::format("exec {} '{}' --port 0 --db '{}'", kWritesFailPastTheLimit,
+                                     (ProgramFolder() / "zelvane-server").string(), database.string()));
+    running.AwaitLine("Listening on");
+    const int port = std::stoi(running.Output().substr(running.Output().rfind(':') + 1));
+    const ApiClient doomed(port, ProgramFolder() / "assets");
+    doomed.Post("/player/login", R"({"deviceId":"phone"})");
+    ASSERT_EQ(Json::parse(doomed.Post("/player/update_player", R"({"playerId":1,"gold":5000})").body)["code"], 1);
+
+    // The write-ahead log grows only at its end, so its next frame lies past the limit.
+    LimitFileSize(running.Id(), std::filesystem::file_size(database.string() + "-wal"));
+    EXPECT_EQ(Json::parse(doomed.Post("/player/update_player", R"({"playerId":1,"gold":5000})").body)["code"], 5);
+    EXPECT_EQ(running.AwaitExit(), 1);
+    EXPECT_EQ(running.Output(),
+              fmt::format("Listening on 127.0.0.1:{}\nThe database {} cannot be used: disk I/O error\n", port,
+                          database.string()));
+
+    ServerProcess next(database);
+    EXPECT_EQ(Json::parse(next.Client().Get("/player/get/?playerId=1").body)["data"]["gold"], 500 + 5000);
+    EXPECT_EQ(next.End(SIGTERM), 0);
 }
 
 TEST_F(Lifetime, ATakenPortAndABrokenTableAreNamed) {
