@@ -1,12 +1,18 @@
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include <arpa/inet.h>
+#include <fmt/format.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "server/rules.h"
 #include "server/server_fixture.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -43,6 +49,40 @@ public:
     const int handle = socket(AF_INET, SOCK_STREAM, 0);
     bool isConnected;
 };
+
+/// The processor time that a process has spent so far, in both user and system mode.
+std::chrono::milliseconds ProcessorTime(pid_t id) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", id));
+    const std::string text{std::istreambuf_iterator<char>(stat), {}};
+    // The fields after the program's name, which is in brackets and may hold spaces, begin with the third; the times
+    // are the 14th and 15th, in clock ticks.
+    std::istringstream fields(text.substr(text.rfind(')') + 1));
+    std::string skipped;
+    for (int field = 3; field < 14; ++field) fields >> skipped;
+    long user = 0;
+    long system = 0;
+    fields >> user >> system;
+    return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+/// The number of the handle that a process would open next.
+int LowestFreeHandle(pid_t id) {
+    std::set<int> open;
+    for (const auto& entry : std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", id))) {
+        open.insert(std::stoi(entry.path().filename()));
+    }
+    int free = 0;
+    while (open.contains(free)) ++free;
+    return free;
+}
+
+/// Lets a process have no handle numbered `count` or above.
+void LimitHandles(pid_t id, int count) {
+    rlimit limit{};
+    if (prlimit(id, RLIMIT_NOFILE, nullptr, &limit) != 0) throw std::runtime_error("no handle limit");
+    limit.rlim_cur = static_cast<rlim_t>(count);
+    if (prlimit(id, RLIMIT_NOFILE, &limit, nullptr) != 0) throw std::runtime_error("cannot limit the handles");
+}
 
 /// A client that announces a large body and then sends it a byte at a time, for as long as the server takes them.
 class TricklingClient {
@@ -107,6 +147,44 @@ TEST_F(Lifetime, OpenConnectionsAreBoundedAndTheSilentOnesGoFirst) {
     for (std::size_t i = kOver; i < silent.size(); ++i) EXPECT_FALSE(silent[i]->IsHungUpOnWithin(0ms)) << i;
     sending.Send(request.substr(20));
     EXPECT_THAT(sending.Listen(), HasSubstr(R"({"code":1,)"));
+}
+
+// A server that cannot accept for want of a handle waits for one: a listener that tries again at once spends nearly a
+// second of processor time a second, a waiting one next to none. Where it has connections of its own, it hangs up on
+// the one that has been silent the longest, as it does beyond its bound, so that a login is still answered.
+TEST_F(Lifetime, AServerThatRunsOutOfHandlesWaitsForOneAndStillAnswersALogin) {
+    constexpr int kSpare = 32;  // Fewer than the crowd, and than the bound of open connections.
+    gameServer.reset();
+    ChildProcess running(
+        fmt::format("exec '{}' --port 0 --db '{}'", (ProgramFolder() / "zelvane-server").string(), database.string()));
+    const int port = std::stoi(running.AwaitLine("Listening on 127.0.0.1:"));
+    const pid_t id = running.Id();
+    const auto spentIn = [&](std::chrono::milliseconds wait) {
+        const auto before = ProcessorTime(id);
+        std::this_thread::sleep_for(wait);
+        return ProcessorTime(id) - before;
+    };
+    std::vector<std::unique_ptr<SilentClient>> crowd;
+    const auto connect = [&](int count) {
+        for (int i = 0; i < count; ++i) crowd.push_back(std::make_unique<SilentClient>("127.0.0.1", port));
+    };
+
+    // Not a handle to spare, and none of its own to free.
+    const int inUse = LowestFreeHandle(id);
+    LimitHandles(id, inUse);
+    connect(10);
+    EXPECT_LT(spentIn(1s), 250ms);
+
+    LimitHandles(id, inUse + kSpare);
+    connect(45);
+    EXPECT_LT(spentIn(1s), 250ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(
+        Json::parse(
+            ApiClient(port, ProgramFolder() / "assets").Post("/player/login", R"({"deviceId":"phone"})").body)["code"],
+        1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(running.End(SIGTERM), 0);
 }
 
 TEST_F(Lifetime, ListensOnOneAddressAndHangsUpOnSilentClientsWhenItStops) {
