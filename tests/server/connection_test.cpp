@@ -1,4 +1,5 @@
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -16,7 +17,10 @@
 
 namespace {
 
+using testing::AllOf;
+using testing::Gt;
 using testing::HasSubstr;
+using testing::Lt;
 
 using Lifetime = ServerTest;
 
@@ -31,6 +35,11 @@ public:
 
     bool Send(std::string_view text) const {
         return send(handle, text.data(), text.size(), MSG_NOSIGNAL) == std::ssize(text);
+    }
+    /// Whether the server answers or hangs up within the time.
+    bool HearsWithin(std::chrono::milliseconds time) const {
+        pollfd watched{.fd = handle, .events = POLLIN, .revents = 0};
+        return poll(&watched, 1, static_cast<int>(time.count())) == 1;
     }
     /// Whether the server hangs up within the time.
     bool IsHungUpOnWithin(std::chrono::milliseconds time) const {
@@ -84,37 +93,43 @@ void LimitHandles(pid_t id, int count) {
     if (prlimit(id, RLIMIT_NOFILE, &limit, nullptr) != 0) throw std::runtime_error("cannot limit the handles");
 }
 
-/// A client that announces a large body and then sends it a byte at a time, for as long as the server takes them.
+/// A client that announces a large body and then sends it a byte every tenth of a second, until the server answers or
+/// hangs up, or for eight seconds at most.
 class TricklingClient {
 public:
+    static constexpr std::chrono::seconds kSending{8};
+
     explicit TricklingClient(int port) : connection("127.0.0.1", port) {
-        Send("POST /api/adv/hp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\n\r\n");
-        sender = std::jthread([this](std::stop_token stop) {
-            while (!stop.stop_requested() && Send("x")) std::this_thread::sleep_for(100ms);
+        const auto connected = std::chrono::steady_clock::now();
+        connection.Send("POST /api/adv/hp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\n\r\n");
+        cut = std::async(std::launch::async, [this, connected] {
+            while (std::chrono::steady_clock::now() < connected + kSending && connection.Send("x") &&
+                   !connection.HearsWithin(100ms)) {
+            }
+            return std::chrono::steady_clock::now() - connected;
         });
     }
 
-    /// Stops sending and waits until the server hangs up.
-    void Stop() {
-        sender.request_stop();
-        sender.join();
-        connection.Listen();
-    }
+    /// How many milliseconds after its connect the server cut it short, or the client stopped sending.
+    long CutAfter() { return std::chrono::duration_cast<std::chrono::milliseconds>(cut.get()).count(); }
 
 private:
-    bool Send(std::string_view text) const { return connection.Send(text); }
-
     const SilentClient connection;
-    std::jthread sender;
+    std::future<std::chrono::steady_clock::duration> cut;
 };
 
-// Every worker gets a trickling client, and as many more wait for one. The login waits behind them all, but no longer
-// than the server gives a request to arrive, which is far less than the client waits for an answer.
+// More clients than workers trickle their requests in for far longer than a request is given to arrive. Each is cut
+// short at that deadline, which counts from its accept, whatever it still sends; one that counted from the last byte
+// would let each go on for all the eight seconds. The login that comes meanwhile is answered at once.
 TEST_F(Lifetime, ClientsThatTrickleTheirRequestsCannotStarveTheOthers) {
     std::vector<std::unique_ptr<TricklingClient>> slow;
     for (int i = 0; i < 16; ++i) slow.push_back(std::make_unique<TricklingClient>(gameServer->Port()));
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Login()["id"], 1);
-    for (const auto& client : slow) client->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    for (int i = 0; i < std::ssize(slow); ++i) {
+        EXPECT_THAT(slow[i]->CutAfter(), AllOf(Gt(1500), Lt(4000))) << i;
+    }
 }
 
 // None of them holds a worker, so that the login is answered at once: a second is far more than it needs, and far
