@@ -205,9 +205,12 @@ TEST_F(Accounts, AChestCountsOnlyItsOwnThemesStarsAndPaysOnce) {
     EXPECT_THAT(Do("/player/update", R"({"playerId":1,"currentEntityID":5})"), Has(R"({"gold":540})"));
 }
 
-TEST_F(Accounts, ANameHasOneToTwentyCharactersAndNoControlCharacter) {
+// Control characters would be dropped or shown as nothing; those that turn the direction of the text, or break its
+// line, would disorder what is shown beside the name on the board.
+TEST_F(Accounts, ANameHasOneToTwentyCharactersAndNoneThatControlsOrBreaksTheText) {
     Login();
     const std::pair<std::string, int> cases[] = {
+        {R"("a\u200db\u202fc\ufffdd\ud83d\ude00")", 1},
         {R"("一二三四五六七八九十一二三四五六七八九十")", 1},
         {R"("12345678901234567890")", 1},
         {R"("123456789012345678901")", 39},
@@ -219,14 +222,28 @@ TEST_F(Accounts, ANameHasOneToTwentyCharactersAndNoControlCharacter) {
         {R"("a\u001bb")", 39},
         {R"("a\u007fb")", 39},
         {R"("a\u0085b")", 39},
+        {R"("a\u200eb")", 39},
+        {R"("a\u200fb")", 39},
+        {R"("a\u202ab")", 39},
+        {R"("a\u202eb")", 39},
+        {R"("a\u2066b")", 39},
+        {R"("a\u2069b")", 39},
+        {R"("a\u2028b")", 39},
+        {R"("a\u2029b")", 39},
+        {R"("\ufeffab")", 39},
+        {R"("a\ufffeb")", 39},
+        {R"("a\uffffb")", 39},
     };
     for (const auto& [name, code] : cases) {
         EXPECT_EQ(Code("/player/update", R"({"playerId":1,"name":)" + name + "}"), code) << name;
     }
     EXPECT_EQ(Account()["name"], "12345678901234567890");
 
-    Do("/player/login", R"({"deviceId":"phone","thirdId":"77","thirdName":"a\u0000b","thirdIcon":""})");
-    EXPECT_EQ(Account()["name"], "12345678901234567890");
+    for (const char* name : {R"(a\u0000b)", R"(a\u202eb)", R"(a\uffffb)"}) {
+        Do("/player/login",
+           fmt::format(R"({{"deviceId":"phone","thirdId":"77","thirdName":"{}","thirdIcon":""}})", name));
+        EXPECT_EQ(Account()["name"], "12345678901234567890") << name;
+    }
 }
 
 TEST_F(Accounts, APictureIsKeptUpToTwoKilobytesAndAProfileOnlyGivesWhatAnUpdateWould) {
