@@ -19,6 +19,7 @@ constexpr std::chrono::hours kLoanLength{1};
 
 constexpr int kMaxNameLength = 20;           ///< In characters, not bytes.
 constexpr std::size_t kMaxIconBytes = 2048;  ///< A picture's address; the board carries every one.
+constexpr std::size_t kMaxIdBytes = 128;     ///< Of a device's id, which has 32, or a social account's.
 
 constexpr int kBoardSize = 50;
 constexpr std::chrono::seconds kBoardRefresh{60};

@@ -246,6 +246,26 @@ TEST_F(Accounts, ANameHasOneToTwentyCharactersAndNoneThatControlsOrBreaksTheText
     }
 }
 
+// A device's id has 32 characters. Far longer ids are refused like any field that cannot be read, so that they make
+// no account and are never sent back.
+TEST_F(Accounts, ADeviceOrSocialIdHasAtMost128Bytes) {
+    Login();
+    const std::string longest(128, 's');
+    const struct {
+        std::string deviceId, socialId;
+        int code;
+    } cases[] = {
+        {std::string(128, 'd'), "", 1},       {std::string(129, 'd'), "", 2}, {std::string(10'000, 'd'), "", 2},
+        {std::string(1'000'000, 'd'), "", 2}, {"phone", longest, 1},          {"phone", longest + "s", 2},
+    };
+    for (const auto& [deviceId, socialId, code] : cases) {
+        const Json login = {{"deviceId", deviceId}, {"thirdId", socialId}, {"thirdName", ""}, {"thirdIcon", ""}};
+        EXPECT_EQ(Code("/player/login", login.dump()), code) << deviceId.size() << " " << socialId.size();
+    }
+    EXPECT_EQ(Get("/rank/get")["ranklist"].size(), 2u);
+    EXPECT_EQ(Account()["third_id"], longest);
+}
+
 TEST_F(Accounts, APictureIsKeptUpToTwoKilobytesAndAProfileOnlyGivesWhatAnUpdateWould) {
     Login();
     const std::string longest = "http://127.0.0.1/" + std::string(2048 - 17, 'a');
