@@ -34,8 +34,8 @@ constexpr std::size_t kWorkers = 8;
 /// largest takes milliseconds.
 constexpr std::chrono::seconds kRequestTime{2};
 constexpr std::chrono::seconds kWriteTime{5};  ///< For the answer to move on.
-/// How long the listener leaves new clients waiting when the process has no handle for them and it has none of its
-/// own to free; a handle that the rest of the process frees is seen so late at most.
+/// How long the listener leaves new clients waiting when the process has no handle for them and freeing one of its own
+/// cannot help; a handle that the rest of the process or the system frees is seen so late at most.
 constexpr std::chrono::milliseconds kHandleRetry{100};
 constexpr int kRequestTimeout = 408;
 constexpr std::string_view kGoOn = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -64,8 +64,8 @@ void HangUp(const Client& client) {
     close(client.handle);
 }
 
-/// Whether an accept failed for want of a handle or of the memory for one. The client still waits to be accepted, so
-/// that the listening socket stays readable.
+/// Whether an accept failed for want of a handle or of the memory for one. A client that waits goes on waiting, and the
+/// listening socket stays readable.
 bool IsShortOfHandles(int error) {
     return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
@@ -283,18 +283,24 @@ private:
     }
 
     void Accept() {
+        bool hasMadeRoom = false;  // For the client that waits first.
         while (CanAccept()) {
             const socket_t handle = accept4(svr_sock_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (handle < 0 && IsShortOfHandles(errno)) {
-                // Room is made as beyond the bound, or else waited for: trying again at once would never end.
-                if (clients.empty()) {
+                // The handle is sought before the client, so that nobody may be waiting at all. Otherwise one client
+                // makes room for the new one, as beyond the bound; where that is not enough, as when the rest of the
+                // system took the handle, the listener waits: trying again at once would never end.
+                if (!IsAnyoneWaiting()) return;
+                if (clients.empty() || hasMadeRoom) {
                     acceptAgain = Clock::now() + kHandleRetry;
                 } else {
                     HangUpIdlest();
+                    hasMadeRoom = true;
                 }
                 continue;
             }
             if (handle < 0) return;
+            hasMadeRoom = false;
             const int on = 1;
             setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             if (clients.size() + serving >= rules::kMaxConnections) HangUpIdlest();
@@ -302,6 +308,11 @@ private:
             const Next next = Receive(*client);  // The request has often come with the connection.
             Go(next, std::move(client), clients);
         }
+    }
+
+    bool IsAnyoneWaiting() const {
+        pollfd listening{.fd = svr_sock_, .events = POLLIN, .revents = 0};
+        return poll(&listening, 1, 0) == 1;
     }
 
     /// Of those that the listener holds, the one silent the longest; without a silent one, the one stalled longest.
@@ -382,7 +393,7 @@ private:
     // The listener's own.
     std::vector<std::unique_ptr<Client>> clients;  // Those whose request is on its way, and those that are answered.
     std::size_t serving = 0;                       // Clients with the workers.
-    // Set while the process has no handle for a new client and the listener none to free.
+    // Set while the process has no handle for a new client, and the listener none to free or freeing one was in vain.
     std::optional<Clock::time_point> acceptAgain;
     std::array<char, 16 * 1024> buffer;
 

@@ -14,6 +14,7 @@
 #include "server/rules.h"
 #include "server/server_fixture.h"
 #include "support/child_process.h"
+#include "support/sanitized.h"
 
 namespace {
 
@@ -74,22 +75,18 @@ std::chrono::milliseconds ProcessorTime(pid_t id) {
     return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
 }
 
-/// The number of the handle that a process would open next.
-int LowestFreeHandle(pid_t id) {
+/// Lets a process open `count` handles more than it has open now, and no more: its limit is set just above the
+/// numbers that they would take, whatever other handles it was given when it started.
+void AllowHandles(pid_t id, int count) {
     std::set<int> open;
     for (const auto& entry : std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", id))) {
         open.insert(std::stoi(entry.path().filename()));
     }
-    int free = 0;
-    while (open.contains(free)) ++free;
-    return free;
-}
-
-/// Lets a process have no handle numbered `count` or above.
-void LimitHandles(pid_t id, int count) {
+    int end = 0;
+    for (int found = 0; found < count || open.contains(end); ++end) found += open.contains(end) ? 0 : 1;
     rlimit limit{};
     if (prlimit(id, RLIMIT_NOFILE, nullptr, &limit) != 0) throw std::runtime_error("no handle limit");
-    limit.rlim_cur = static_cast<rlim_t>(count);
+    limit.rlim_cur = static_cast<rlim_t>(end);
     if (prlimit(id, RLIMIT_NOFILE, &limit, nullptr) != 0) throw std::runtime_error("cannot limit the handles");
 }
 
@@ -165,8 +162,9 @@ TEST_F(Lifetime, OpenConnectionsAreBoundedAndTheSilentOnesGoFirst) {
 }
 
 // A server that cannot accept for want of a handle waits for one: a listener that tries again at once spends nearly a
-// second of processor time a second, a waiting one next to none. Where it has connections of its own, it hangs up on
-// the one that has been silent the longest, as it does beyond its bound, so that a login is still answered.
+// second of processor time a second, a waiting one next to none. Where it holds connections, a client that waits makes
+// room by hanging up on the one silent the longest, as beyond the bound, and no other is hung up on: so the crowd is
+// let in at once, and a login after it, where silent clients would otherwise hold their handles for two seconds.
 TEST_F(Lifetime, AServerThatRunsOutOfHandlesWaitsForOneAndStillAnswersALogin) {
     constexpr int kSpare = 32;  // Fewer than the crowd, and than the bound of open connections.
     gameServer.reset();
@@ -174,31 +172,41 @@ TEST_F(Lifetime, AServerThatRunsOutOfHandlesWaitsForOneAndStillAnswersALogin) {
         fmt::format("exec '{}' --port 0 --db '{}'", (ProgramFolder() / "zelvane-server").string(), database.string()));
     const int port = std::stoi(running.AwaitLine("Listening on 127.0.0.1:"));
     const pid_t id = running.Id();
-    const auto spentIn = [&](std::chrono::milliseconds wait) {
-        const auto before = ProcessorTime(id);
-        std::this_thread::sleep_for(wait);
-        return ProcessorTime(id) - before;
-    };
     std::vector<std::unique_ptr<SilentClient>> crowd;
     const auto connect = [&](int count) {
         for (int i = 0; i < count; ++i) crowd.push_back(std::make_unique<SilentClient>("127.0.0.1", port));
     };
 
     // Not a handle to spare, and none of its own to free.
-    const int inUse = LowestFreeHandle(id);
-    LimitHandles(id, inUse);
+    AllowHandles(id, 0);
+    auto before = ProcessorTime(id);
     connect(10);
-    EXPECT_LT(spentIn(1s), 250ms);
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(ProcessorTime(id) - before, 250ms);
 
-    LimitHandles(id, inUse + kSpare);
-    connect(45);
-    EXPECT_LT(spentIn(1s), 250ms);
+    AllowHandles(id, kSpare);
+    before = ProcessorTime(id);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(
-        Json::parse(
-            ApiClient(port, ProgramFolder() / "assets").Post("/player/login", R"({"deviceId":"phone"})").body)["code"],
-        1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    connect(45);
+    // The longest silent make room for the others at once, and those stay for the rest of the second.
+    const auto left = [&] {
+        return std::max(0ms,
+                        std::chrono::ceil<std::chrono::milliseconds>(start + 1s - std::chrono::steady_clock::now()));
+    };
+    const std::size_t over = crowd.size() - kSpare;
+    for (std::size_t i = 0; i < crowd.size(); ++i) EXPECT_EQ(crowd[i]->IsHungUpOnWithin(left()), i < over) << i;
+
+    // The sanitizers need handles of their own: the undefined-behaviour one opens a pipe to check the first virtual
+    // call on an object of a type, and takes the object for a wrong one when it cannot. So in those builds the login
+    // has one handle and the pipe two, and the end, with checks of its own, has plenty.
+    if (kSanitized) AllowHandles(id, 3);
+    const auto asked = std::chrono::steady_clock::now();
+    const ApiClient::Reply login =
+        ApiClient(port, ProgramFolder() / "assets").Post("/player/login", R"({"deviceId":"phone"})");
+    EXPECT_THAT(login.body, HasSubstr(R"("code":1,)"));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
+    EXPECT_LT(ProcessorTime(id) - before, 250ms);
+    if (kSanitized) AllowHandles(id, 64);
     EXPECT_EQ(running.End(SIGTERM), 0);
 }
 
