@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -26,22 +27,40 @@ bool IsBlank(std::string_view text) {
     return true;
 }
 
-/// U+0000 to U+001F, U+007F and U+0080 to U+009F, which the game's text would drop or show as nothing.
-bool HasControlCharacter(std::string_view text) {
-    constexpr char kC1Lead = '\xc2';
-    constexpr unsigned char kC1End = 0xa0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x20 || byte == 0x7f) return true;
-        if (text[at] == kC1Lead && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < kC1End)
+/// Control characters, which the game's text would drop or show as nothing; marks that turn the direction of the text
+/// around them, and separators that break its line; the byte order mark, and the two that are no character at all.
+constexpr std::pair<char32_t, char32_t> kCharactersRefused[] = {
+    {0x0000, 0x001f}, {0x007f, 0x009f}, {0x200e, 0x200f}, {0x2028, 0x202e},
+    {0x2066, 0x2069}, {0xfeff, 0xfeff}, {0xfffe, 0xffff},
+};
+
+/// Reads the character at `at` and moves past it. The text is UTF-8, as the JSON reader makes sure.
+char32_t NextCharacter(std::string_view text, std::size_t& at) {
+    constexpr unsigned char kPayload = 0x3f;  // Of a continuation byte.
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    char32_t character = length == 1 ? lead : lead & (0x7f >> length);
+    for (int i = 1; i < length && at < text.size(); ++i) {
+        character = character << 6 | (static_cast<unsigned char>(text[at++]) & kPayload);
+    }
+    return character;
+}
+
+bool HasCharacterRefused(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t character = NextCharacter(text, at);
+        if (std::ranges::any_of(kCharactersRefused, [&](const auto& range) {
+                return character >= range.first && character <= range.second;
+            })) {
             return true;
+        }
     }
     return false;
 }
 
 bool IsGoodName(std::string_view name) {
     const auto startsCharacter = [](char byte) { return (byte & 0xc0) != 0x80; };
-    return !IsBlank(name) && !HasControlCharacter(name) &&
+    return !IsBlank(name) && !HasCharacterRefused(name) &&
            std::ranges::count_if(name, startsCharacter) <= rules::kMaxNameLength;
 }
 

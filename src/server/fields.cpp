@@ -47,6 +47,12 @@ std::string Fields::Text(const char* key) const {
     return value->get<std::string>();
 }
 
+std::string Fields::Text(const char* key, std::size_t maxBytes) const {
+    std::string text = Text(key);
+    if (text.size() > maxBytes) Refuse(key, fmt::format("a text of at most {} bytes", maxBytes).c_str());
+    return text;
+}
+
 StarFlags Fields::Stars(const char* key) const {
     constexpr StarFlags kPossible[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}};
     const std::string text = Text(key);

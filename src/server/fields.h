@@ -21,6 +21,8 @@ public:
     int Number(const char* key) const;
     /// Empty when the member is missing or null, which is how the client writes a text that was never set.
     std::string Text(const char* key) const;
+    /// The same, of at most `maxBytes`.
+    std::string Text(const char* key, std::size_t maxBytes) const;
     /// A text such as "[1,0,1]". A lost level has no stars.
     StarFlags Stars(const char* key) const;
     /// A text such as "35.2". Whether the number makes sense is the level's to say.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,9 @@ constexpr std::size_t kWorkers = 8;
 /// largest takes milliseconds.
 constexpr std::chrono::seconds kRequestTime{2};
 constexpr std::chrono::seconds kWriteTime{5};  ///< For the answer to move on.
+/// How long the listener leaves new clients waiting when the process has no handle for them and freeing one of its own
+/// cannot help; a handle that the rest of the process or the system frees is seen so late at most.
+constexpr std::chrono::milliseconds kHandleRetry{100};
 constexpr int kRequestTimeout = 408;
 constexpr std::string_view kGoOn = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -58,6 +62,12 @@ struct Client {
 void HangUp(const Client& client) {
     shutdown(client.handle, SHUT_RDWR);
     close(client.handle);
+}
+
+/// Whether an accept failed for want of a handle or of the memory for one. A client that waits goes on waiting, and the
+/// listening socket stays readable.
+bool IsShortOfHandles(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
 /// Sends what the socket takes without waiting. False when the client has gone.
@@ -216,6 +226,8 @@ private:
             {
                 const std::lock_guard lock(mutex);
                 if (isStopping) return;
+                // Each frees a handle, or becomes a client that can be hung up on to free one.
+                if (!answered.empty()) acceptAgain.reset();
                 for (auto& client : answered) {
                     --serving;
                     if (client->sent == client->answer.size()) {
@@ -228,9 +240,10 @@ private:
                 answered.clear();
             }
 
+            if (acceptAgain && *acceptAgain <= Clock::now()) acceptAgain.reset();
             watched.assign({{.fd = wake, .events = POLLIN, .revents = 0},
                             {.fd = CanAccept() ? svr_sock_.load() : -1, .events = POLLIN, .revents = 0}});
-            auto due = Clock::time_point::max();
+            auto due = acceptAgain.value_or(Clock::time_point::max());
             for (const auto& client : clients) {
                 watched.push_back(
                     {.fd = client->handle, .events = short(client->isAnswering ? POLLOUT : POLLIN), .revents = 0});
@@ -265,25 +278,49 @@ private:
     }
 
     /// Whether a new client can have room, if need be by hanging up on another.
-    bool CanAccept() const { return clients.size() + serving < rules::kMaxConnections || !clients.empty(); }
+    bool CanAccept() const {
+        return !acceptAgain && (clients.size() + serving < rules::kMaxConnections || !clients.empty());
+    }
 
     void Accept() {
+        bool hasMadeRoom = false;  // For the client that waits first.
         while (CanAccept()) {
             const socket_t handle = accept4(svr_sock_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (handle < 0 && IsShortOfHandles(errno)) {
+                // The handle is sought before the client, so that nobody may be waiting at all. Otherwise one client
+                // makes room for the new one, as beyond the bound; where that is not enough, as when the rest of the
+                // system took the handle, the listener waits: trying again at once would never end.
+                if (!IsAnyoneWaiting()) return;
+                if (clients.empty() || hasMadeRoom) {
+                    acceptAgain = Clock::now() + kHandleRetry;
+                } else {
+                    HangUpIdlest();
+                    hasMadeRoom = true;
+                }
+                continue;
+            }
             if (handle < 0) return;
+            hasMadeRoom = false;
             const int on = 1;
             setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            if (clients.size() + serving >= rules::kMaxConnections) {
-                const auto idlest = std::ranges::min_element(clients, {}, [](const auto& client) {
-                    return std::pair(!client->IsSilent(), client->lastProgress);
-                });
-                HangUp(**idlest);
-                clients.erase(idlest);
-            }
+            if (clients.size() + serving >= rules::kMaxConnections) HangUpIdlest();
             auto client = std::make_unique<Client>(handle);
             const Next next = Receive(*client);  // The request has often come with the connection.
             Go(next, std::move(client), clients);
         }
+    }
+
+    bool IsAnyoneWaiting() const {
+        pollfd listening{.fd = svr_sock_, .events = POLLIN, .revents = 0};
+        return poll(&listening, 1, 0) == 1;
+    }
+
+    /// Of those that the listener holds, the one silent the longest; without a silent one, the one stalled longest.
+    void HangUpIdlest() {
+        const auto idlest = std::ranges::min_element(
+            clients, {}, [](const auto& client) { return std::pair(!client->IsSilent(), client->lastProgress); });
+        HangUp(**idlest);
+        clients.erase(idlest);
     }
 
     /// Reads what has come.
@@ -356,6 +393,8 @@ private:
     // The listener's own.
     std::vector<std::unique_ptr<Client>> clients;  // Those whose request is on its way, and those that are answered.
     std::size_t serving = 0;                       // Clients with the workers.
+    // Set while the process has no handle for a new client, and the listener none to free or freeing one was in vain.
+    std::optional<Clock::time_point> acceptAgain;
     std::array<char, 16 * 1024> buffer;
 
     std::mutex mutex;  // Guards the rest.

@@ -7,6 +7,7 @@
 
 #include "server/fields.h"
 #include "server/refusal.h"
+#include "server/rules.h"
 
 namespace server {
 namespace {
@@ -42,8 +43,8 @@ Json Change(const Call& call) {
 
 Json Login(const Call& call) {
     const Fields fields(call.request.body);
-    const std::string deviceId = fields.Text("deviceId");
-    const std::string socialId = fields.Text("thirdId");
+    const std::string deviceId = fields.Text("deviceId", rules::kMaxIdBytes);
+    const std::string socialId = fields.Text("thirdId", rules::kMaxIdBytes);
     const std::string socialName = fields.Text("thirdName");
     const std::string socialIcon = fields.Text("thirdIcon");
     fields.CheckNumbers({"thirdType"});

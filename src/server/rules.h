@@ -19,6 +19,7 @@ constexpr std::chrono::hours kLoanLength{1};
 
 constexpr int kMaxNameLength = 20;           ///< In characters, not bytes.
 constexpr std::size_t kMaxIconBytes = 2048;  ///< A picture's address; the board carries every one.
+constexpr std::size_t kMaxIdBytes = 128;     ///< Of a device's id, which has 32, or a social account's.
 
 constexpr int kBoardSize = 50;
 constexpr std::chrono::seconds kBoardRefresh{60};
@@ -26,7 +27,8 @@ constexpr std::chrono::seconds kBoardRefresh{60};
 constexpr int kReportsKept = 10'000;
 constexpr std::size_t kMaxReportBytes = 4096;  ///< Of a longer report only the start is kept.
 constexpr std::size_t kMaxBodyBytes = 1 << 20;
-/// Open at once. Beyond them a new client makes room by closing the one that has been silent the longest.
+/// Open at once. Beyond them, or when the process has no handle left, a new client makes room by closing the one that
+/// has been silent the longest.
 constexpr std::size_t kMaxConnections = 64;
 
 }  // namespace server::rules

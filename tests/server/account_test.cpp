@@ -205,9 +205,12 @@ TEST_F(Accounts, AChestCountsOnlyItsOwnThemesStarsAndPaysOnce) {
     EXPECT_THAT(Do("/player/update", R"({"playerId":1,"currentEntityID":5})"), Has(R"({"gold":540})"));
 }
 
-TEST_F(Accounts, ANameHasOneToTwentyCharactersAndNoControlCharacter) {
+// Control characters would be dropped or shown as nothing; those that turn the direction of the text, or break its
+// line, would disorder what is shown beside the name on the board.
+TEST_F(Accounts, ANameHasOneToTwentyCharactersAndNoneThatControlsOrBreaksTheText) {
     Login();
     const std::pair<std::string, int> cases[] = {
+        {R"("a\u200db\u202fc\ufffdd\ud83d\ude00")", 1},
         {R"("一二三四五六七八九十一二三四五六七八九十")", 1},
         {R"("12345678901234567890")", 1},
         {R"("123456789012345678901")", 39},
@@ -219,14 +222,48 @@ TEST_F(Accounts, ANameHasOneToTwentyCharactersAndNoControlCharacter) {
         {R"("a\u001bb")", 39},
         {R"("a\u007fb")", 39},
         {R"("a\u0085b")", 39},
+        {R"("a\u200eb")", 39},
+        {R"("a\u200fb")", 39},
+        {R"("a\u202ab")", 39},
+        {R"("a\u202eb")", 39},
+        {R"("a\u2066b")", 39},
+        {R"("a\u2069b")", 39},
+        {R"("a\u2028b")", 39},
+        {R"("a\u2029b")", 39},
+        {R"("\ufeffab")", 39},
+        {R"("a\ufffeb")", 39},
+        {R"("a\uffffb")", 39},
     };
     for (const auto& [name, code] : cases) {
         EXPECT_EQ(Code("/player/update", R"({"playerId":1,"name":)" + name + "}"), code) << name;
     }
     EXPECT_EQ(Account()["name"], "12345678901234567890");
 
-    Do("/player/login", R"({"deviceId":"phone","thirdId":"77","thirdName":"a\u0000b","thirdIcon":""})");
-    EXPECT_EQ(Account()["name"], "12345678901234567890");
+    for (const char* name : {R"(a\u0000b)", R"(a\u202eb)", R"(a\uffffb)"}) {
+        Do("/player/login",
+           fmt::format(R"({{"deviceId":"phone","thirdId":"77","thirdName":"{}","thirdIcon":""}})", name));
+        EXPECT_EQ(Account()["name"], "12345678901234567890") << name;
+    }
+}
+
+// A device's id has 32 characters. Far longer ids are refused like any field that cannot be read, so that they make
+// no account and are never sent back.
+TEST_F(Accounts, ADeviceOrSocialIdHasAtMost128Bytes) {
+    Login();
+    const std::string longest(128, 's');
+    const struct {
+        std::string deviceId, socialId;
+        int code;
+    } cases[] = {
+        {std::string(128, 'd'), "", 1},       {std::string(129, 'd'), "", 2}, {std::string(10'000, 'd'), "", 2},
+        {std::string(1'000'000, 'd'), "", 2}, {"phone", longest, 1},          {"phone", longest + "s", 2},
+    };
+    for (const auto& [deviceId, socialId, code] : cases) {
+        const Json login = {{"deviceId", deviceId}, {"thirdId", socialId}, {"thirdName", ""}, {"thirdIcon", ""}};
+        EXPECT_EQ(Code("/player/login", login.dump()), code) << deviceId.size() << " " << socialId.size();
+    }
+    EXPECT_EQ(Get("/rank/get")["ranklist"].size(), 2u);
+    EXPECT_EQ(Account()["third_id"], longest);
 }
 
 TEST_F(Accounts, APictureIsKeptUpToTwoKilobytesAndAProfileOnlyGivesWhatAnUpdateWould) {

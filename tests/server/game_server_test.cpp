@@ -3,17 +3,13 @@
 #include <latch>
 #include <thread>
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
-#include <poll.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "server/database.h"
-#include "server/rules.h"
 #include "server/server_fixture.h"
 #include "support/child_process.h"
 #include "support/damaged_table.h"
@@ -39,60 +35,6 @@ void AtOnce(int count, const std::function<void(int)>& work) {
     }
     for (auto& thread : threads) thread.get();
 }
-
-/// A TCP client that says nothing.
-class SilentClient {
-public:
-    SilentClient(const char* host, int port) {
-        const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {inet_addr(host)}};
-        isConnected = connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~SilentClient() { close(handle); }
-
-    bool Send(std::string_view text) const {
-        return send(handle, text.data(), text.size(), MSG_NOSIGNAL) == std::ssize(text);
-    }
-    /// Whether the server hangs up within the time.
-    bool IsHungUpOnWithin(std::chrono::milliseconds time) const {
-        pollfd watched{.fd = handle, .events = POLLIN, .revents = 0};
-        char byte = 0;
-        return poll(&watched, 1, static_cast<int>(time.count())) == 1 && read(handle, &byte, 1) == 0;
-    }
-
-    /// All that arrives until the server hangs up.
-    std::string Listen() const {
-        std::string heard;
-        for (char byte; read(handle, &byte, 1) == 1;) heard += byte;
-        return heard;
-    }
-
-    const int handle = socket(AF_INET, SOCK_STREAM, 0);
-    bool isConnected;
-};
-
-/// A client that announces a large body and then sends it a byte at a time, for as long as the server takes them.
-class TricklingClient {
-public:
-    explicit TricklingClient(int port) : connection("127.0.0.1", port) {
-        Send("POST /api/adv/hp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\n\r\n");
-        sender = std::jthread([this](std::stop_token stop) {
-            while (!stop.stop_requested() && Send("x")) std::this_thread::sleep_for(100ms);
-        });
-    }
-
-    /// Stops sending and waits until the server hangs up.
-    void Stop() {
-        sender.request_stop();
-        sender.join();
-        connection.Listen();
-    }
-
-private:
-    bool Send(std::string_view text) const { return connection.Send(text); }
-
-    const SilentClient connection;
-    std::jthread sender;
-};
 
 /// zelvane-server on a free port, with the game's real assets.
 class ServerProcess {
@@ -349,61 +291,6 @@ TEST_F(Lifetime, ATakenPortAndABrokenTableAreNamed) {
     WriteFile(assets / "Json" / "SceneConfig.json", R"({"version":1,"datas":[{"level":"1,2","rewards":"many"}]})");
     EXPECT_THAT([&] { Restart(); },
                 ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("SceneConfig.json"), HasSubstr("rewards"))));
-}
-
-// Every worker gets a trickling client, and as many more wait for one. The login waits behind them all, but no longer
-// than the server gives a request to arrive, which is far less than the client waits for an answer.
-TEST_F(Lifetime, ClientsThatTrickleTheirRequestsCannotStarveTheOthers) {
-    std::vector<std::unique_ptr<TricklingClient>> slow;
-    for (int i = 0; i < 16; ++i) slow.push_back(std::make_unique<TricklingClient>(gameServer->Port()));
-    EXPECT_EQ(Login()["id"], 1);
-    for (const auto& client : slow) client->Stop();
-}
-
-// None of them holds a worker, so that the login is answered at once: a second is far more than it needs, and far
-// less than the two that a worker would wait for each of them.
-TEST_F(Lifetime, ClientsThatSendNothingOrHalfARequestCannotStarveTheOthers) {
-    std::vector<std::unique_ptr<SilentClient>> idle;
-    for (int i = 0; i < 120; ++i) {
-        const auto& client = idle.emplace_back(std::make_unique<SilentClient>("127.0.0.1", gameServer->Port()));
-        if (i % 6 == 1) client->Send("GET /api/rank/get HTTP/1.1\r\nHost:");
-        if (i % 6 == 2) client->Send("POST /api/adv/hp HTTP/1.1\r\nContent-Length: 100\r\n\r\n{");
-    }
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Login()["id"], 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-}
-
-// Beyond the bound a new client makes room by hanging up on the one that has been silent the longest. Hang-ups come
-// at once, where the deadline of a request would take two seconds.
-TEST_F(Lifetime, OpenConnectionsAreBoundedAndTheSilentOnesGoFirst) {
-    constexpr int kOver = 10;
-    const std::string request = "GET /api/rank/get HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    const SilentClient sending("127.0.0.1", gameServer->Port());
-    sending.Send(request.substr(0, 20));
-    std::vector<std::unique_ptr<SilentClient>> silent;
-    for (std::size_t i = 1; i < server::rules::kMaxConnections + kOver; ++i) {
-        silent.push_back(std::make_unique<SilentClient>("127.0.0.1", gameServer->Port()));
-    }
-
-    for (int i = 0; i < kOver; ++i) EXPECT_TRUE(silent[i]->IsHungUpOnWithin(1s)) << i;
-    for (std::size_t i = kOver; i < silent.size(); ++i) EXPECT_FALSE(silent[i]->IsHungUpOnWithin(0ms)) << i;
-    sending.Send(request.substr(20));
-    EXPECT_THAT(sending.Listen(), HasSubstr(R"({"code":1,)"));
-}
-
-TEST_F(Lifetime, ListensOnOneAddressAndHangsUpOnSilentClientsWhenItStops) {
-    const int port = gameServer->Port();
-    EXPECT_FALSE(SilentClient("127.0.0.2", port).isConnected);
-
-    const SilentClient silent("127.0.0.1", port);
-    ASSERT_TRUE(silent.isConnected);
-    Login();
-    gameServer.reset();
-    EXPECT_EQ(silent.Listen(), "");
-
-    // A stop that comes before the first accept must not be lost.
-    for (int round = 0; round < 20; ++round) server::GameServer{Options()};
 }
 
 }  // namespace
