@@ -263,6 +263,10 @@ std::string Skins(const std::string& packaged, int count) {
     return fmt::format(R"({{"version": "1", "datas": [{}]}})", rows);
 }
 
+/// Far longer than an orderly quit takes, even with sanitizers on a busy machine, and far shorter than a loading step
+/// that holds one up.
+constexpr ChildProcess::Seconds kQuitPatience{10};
+
 }  // namespace
 
 // 300,000 skins held the loading screen at full processor for over a minute, grew past 1.4 GB and kept a SIGTERM
@@ -294,7 +298,7 @@ TEST(DataFolder, ACachedTableThatTheGameCannotUseGivesWayToThePackagedOneAndHold
         // comes while they load, or on the login screen, and either way is answered.
         stopped.AwaitLine("TurnTableConfig::");
         stopped.NextLine("Opening UILogInView", 1s);
-        EXPECT_EQ(stopped.End(SIGTERM), 0);
+        EXPECT_EQ(stopped.End(SIGTERM, kQuitPatience), 0);
 
         damage();
         GameProcess game(data.Path());
