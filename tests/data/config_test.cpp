@@ -188,10 +188,14 @@ TEST_F(Tables, AllTenComeFromTheRealServer) {
 
 namespace {
 
-/// A table of `count` rows that differ only in their ids, with a version that the game has not seen.
-std::string Rows(int count, std::string_view columns) {
+/// A table of `count` rows that differ only in their ids, from `first` on, with a version that the game has not seen;
+/// `twice` gives the last row the id of the first.
+std::string Rows(int count, std::string_view columns, int first = 1, bool twice = false) {
     std::string rows;
-    for (int id = 1; id <= count; ++id) rows += fmt::format(R"({}{{"id": {}, {}}})", id > 1 ? "," : "", id, columns);
+    for (int row = 0; row < count; ++row) {
+        const int id = twice && row == count - 1 ? first : first + row;
+        rows += fmt::format(R"({}{{"id": {}, {}}})", row > 0 ? "," : "", id, columns);
+    }
     return fmt::format(R"({{"version": "far", "datas": [{}]}})", rows);
 }
 
@@ -230,6 +234,15 @@ TEST_F(Tables, CopiesThatTheGameCannotUseAreNeitherStoredNorUsed) {
         Copy::Of<CharacterConfig>("more skins than cards", Rows(101, R"("res": "frog", "spend": 8, "isshop": true)")),
         Copy::Of<SceneConfig>("more themes than cards", Rows(101, R"("level": "[1,20]")")),
         Copy::Of<StrConfig>("a file far too long", Rows(1, fmt::format(R"("en": "{}")", std::string(1 << 20, 'x')))),
+        // Columns of another kind than the packaged table's.
+        Copy::Of<StrConfig>("a number for a text", Rows(1, R"("en": -1)")),
+        Copy::Of<StrConfig>("no text", Rows(1, R"("en": null)")),
+        Copy::Of<SystemConfig>("a text for a number", Rows(1, R"("randNumSpc": "0.5")")),
+        Copy::Of<LevelConfig>("a list of texts", Rows(60, R"("res": "level_01", "twoStar": ["1", "30"])")),
+        // Ids that are not positive and distinct.
+        Copy::Of<LevelConfig>("levels without positive ids", Rows(60, R"("res": "level_01")", -60)),
+        Copy::Of<SceneConfig>("themes without positive ids", Rows(1, R"("level": "[1,20]")", 0)),
+        Copy::Of<TurnTableConfig>("a segment twice", Rows(8, R"("count": 5)", 1, /*twice=*/true)),
     };
     const auto expectPackaged = [](const Copy& copy) {
         EXPECT_TRUE(Files::Read(copy.cached) == copy.packaged) << copy.story;
@@ -241,7 +254,9 @@ TEST_F(Tables, CopiesThatTheGameCannotUseAreNeitherStoredNorUsed) {
         expectPackaged(copy);
     }
 
-    game.ReceiveVersion(R"({"characterConfig": "far", "sceneConfig": "far", "strConfig": "far"})");
+    game.ReceiveVersion(
+        R"({"characterConfig": "far", "levelConfig": "far", "rewardConfig": "far", "sceneConfig": "far",)"
+        R"( "strConfig": "far", "systemConfig": "far"})");
     for (const Copy& copy : unusable) {
         game.Answer("/res/" + copy.cached.stem().string(), fmt::format(R"({{"code": 1, "data": {}}})", copy.text));
         Refresh();

@@ -13,15 +13,32 @@
 
 namespace {
 
-/// A row as it is read, which notes whether it has the members that it needs.
+/// Calls `use` with each column of a row, by name.
+template <class Use>
+struct EachColumn {
+    template <class Field>
+    EachColumn& operator()(std::string_view name, Field& field) {
+        use(name, field);
+        return *this;
+    }
+
+    Use use;
+};
+
+/// A row as it is read, which notes whether it has the members that it needs, each of its column's own kind.
 template <class Row>
 struct Checked : Row {
     void Keys(const JsonReader& key) {
         Row::Keys(key);
-        for (const std::string_view name : Row::kNeeded) complete = complete && key.Member(name);
+        for (const std::string_view name : Row::kNeeded) sound = sound && key.Member(name);
+        EachColumn kinds{[&](std::string_view name, const auto& field) {
+            const auto member = key.Member(name);
+            sound = sound && (!member || member->IsKindOf(field));
+        }};
+        Row::Keys(kinds);
     }
 
-    bool complete = true;
+    bool sound = true;
 };
 
 template <class Row>
@@ -32,7 +49,7 @@ struct TableFile {
     void Keys(auto& key) { key("version", version)("datas", datas); }
 };
 
-/// The table, and whether each of its rows has the members that it needs; null unless the text is a file of it.
+/// The table, and whether each of its rows is sound as written; null unless the text is a file of it.
 template <class Row>
 std::pair<std::shared_ptr<Row>, bool> ReadFile(std::string_view text) {
     if (text.size() > kLargestTableFile) return {};
@@ -41,12 +58,18 @@ std::pair<std::shared_ptr<Row>, bool> ReadFile(std::string_view text) {
     auto table = std::make_shared<Row>();
     table->version = std::move(file->version);
     table->datas.reserve(file->datas->size());
-    bool complete = true;
+    bool sound = true;
     for (Checked<Row>& row : *file->datas) {
-        complete = complete && row.complete;
+        sound = sound && row.sound;
         table->datas.push_back(std::move(static_cast<Row&>(row)));
     }
-    return {std::move(table), complete};
+    return {std::move(table), sound};
+}
+
+template <class Row>
+bool HasIdsOfItsOwn(const Row& table) {
+    std::set<int> ids;
+    return std::ranges::all_of(table.datas, [&](const Row& row) { return row.id > 0 && ids.insert(row.id).second; });
 }
 
 }  // namespace
@@ -72,8 +95,8 @@ std::shared_ptr<const Row> ConfigTable<Row>::Read(std::string_view text) {
 
 template <class Row>
 std::shared_ptr<const Row> ConfigTable<Row>::ReadUsable(std::string_view text, const LevelConfig* levels) {
-    const auto [table, complete] = ReadFile<Row>(text);
-    if (!table || !complete || table->datas.size() > Row::kMostRows) return nullptr;
+    const auto [table, sound] = ReadFile<Row>(text);
+    if (!table || !sound || table->datas.size() > Row::kMostRows || !HasIdsOfItsOwn(*table)) return nullptr;
     const bool usable = std::ranges::all_of(table->datas, &Row::IsUsableRow) && table->NamesOnlyLevelsOf(levels);
     return usable ? table : nullptr;
 }
