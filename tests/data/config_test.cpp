@@ -2,6 +2,7 @@
 
 #include "data/config/config_manager.h"
 #include "data/config/tables.h"
+#include "engine/assets/prefab.h"
 #include "engine/core/files.h"
 #include "engine/device/settings_store.h"
 #include "server/game_server.h"
@@ -234,6 +235,16 @@ TEST_F(Tables, CopiesThatTheGameCannotUseAreNeitherStoredNorUsed) {
         Copy::Of<CharacterConfig>("more skins than cards", Rows(101, R"("res": "frog", "spend": 8, "isshop": true)")),
         Copy::Of<SceneConfig>("more themes than cards", Rows(101, R"("level": "[1,20]")")),
         Copy::Of<StrConfig>("a file far too long", Rows(1, fmt::format(R"("en": "{}")", std::string(1 << 20, 'x')))),
+        // A name of a model, a level, a card or a picture that leads elsewhere, such as to another table.
+        Copy::Of<CharacterConfig>("a model that is a path", Rows(1, R"("res": "../../Json/StrConfig", "spend": 8)")),
+        Copy::Of<CharacterConfig>("a companion that is a path",
+                                  Rows(1, R"("res": "frog", "targetRes": "../../Json/StrConfig", "spend": 8)")),
+        Copy::Of<CharacterConfig>("a hook in another folder", Rows(1, R"("res": "frog", "hook": "/x", "spend": 8)")),
+        Copy::Of<CharacterConfig>("a part of a picture", Rows(1, R"("res": "frog", "dottedline": "a#b", "spend": 8)")),
+        Copy::Of<LevelConfig>("a level that is a path", Rows(60, R"("res": "../Json/StrConfig")")),
+        Copy::Of<SceneConfig>("a card that is a path", Rows(1, R"("level": "[1,20]", "mainuiRes": "a/b")")),
+        Copy::Of<RewardConfig>("an icon that is a path", Rows(1, R"("icon": "..\\gold")")),
+        Copy::Of<SmearConfig>("a trail that is a path", Rows(1, R"("res": "../Model/frog", "spend": 8)")),
         // Columns of another kind than the packaged table's.
         Copy::Of<StrConfig>("a number for a text", Rows(1, R"("en": -1)")),
         Copy::Of<StrConfig>("no text", Rows(1, R"("en": null)")),
@@ -267,4 +278,26 @@ TEST_F(Tables, CopiesThatTheGameCannotUseAreNeitherStoredNorUsed) {
     game.Answer("/res/CharacterConfig", fmt::format(R"({{"code": 1, "data": {}}})", most.text));
     Refresh();
     EXPECT_EQ(most.rowsLoaded(), 100u);
+}
+
+// A downloaded table could name any file of a folder, and one that was broken ended the game as if its own were
+// damaged.
+TEST_F(Tables, AFileThatOnlyACopyFromOutsideNamesIsNeverTakenForABrokenOneOfTheGamesOwn) {
+    std::vector<std::string> broken;
+    Resources::OnBroken([&](const std::string& error) { broken.push_back(error); });
+    game.AddAsset("Prefabs/Model/cracked.json", "{");
+    game.AddAsset("Prefabs/Model/frog_friend.json", "{");
+    Files::Write(Engine::DataFolder() / "WebCache/Json/CharacterConfig.json",
+                 Rows(1, R"("res": "cracked", "targetRes": "frog_friend", "spend": 8)"));
+    Refresh();
+    const auto skin = CharacterConfig::Get(1);
+    ASSERT_EQ(skin->res, "cracked");
+
+    EXPECT_FALSE(Instantiate("Prefabs/Model/" + skin->res));
+    EXPECT_THAT(broken, IsEmpty());
+    EXPECT_TRUE(game.Logged("Prefabs/Model/cracked.json"));
+    // The packaged table names the companion too.
+    EXPECT_FALSE(Instantiate("Prefabs/Model/" + skin->targetRes));
+    EXPECT_THAT(broken, ElementsAre(testing::HasSubstr("Prefabs/Model/frog_friend.json")));
+    Resources::OnBroken(nullptr);
 }

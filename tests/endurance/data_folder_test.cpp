@@ -263,6 +263,12 @@ std::string Skins(const std::string& packaged, int count) {
     return fmt::format(R"({{"version": "1", "datas": [{}]}})", rows);
 }
 
+/// The packaged skins, with the first one's model at another place.
+std::string SkinAt(std::string packaged, std::string_view model) {
+    const std::size_t value = packaged.find(R"("res": ")") + 8;
+    return packaged.replace(value, packaged.find('"', value) - value, model);
+}
+
 /// Far longer than an orderly quit takes, even with sanitizers on a busy machine, and far shorter than a loading step
 /// that holds one up.
 constexpr ChildProcess::Seconds kQuitPatience{10};
@@ -271,7 +277,7 @@ constexpr ChildProcess::Seconds kQuitPatience{10};
 
 // 300,000 skins held the loading screen at full processor for over a minute, grew past 1.4 GB and kept a SIGTERM
 // waiting all the while; 3,000 made as many shop cards, at the start; a file that never ends was read until the memory
-// ran out.
+// ran out; a model that was another table's file ended every start.
 TEST(DataFolder, ACachedTableThatTheGameCannotUseGivesWayToThePackagedOneAndHoldsUpNoQuit) {
     const std::string packaged = Files::Read(ProgramFolder() / "assets/Json/CharacterConfig.json").value();
     const struct {
@@ -281,6 +287,7 @@ TEST(DataFolder, ACachedTableThatTheGameCannotUseGivesWayToThePackagedOneAndHold
         {"300,000 skins", Skins(packaged, 300000)},
         {"3,000 skins", Skins(packaged, 3000)},
         {"never ending", ""},
+        {"a model that is a path", SkinAt(packaged, "../../Json/StrConfig")},
     };
     for (const auto& [story, content] : cases) {
         SCOPED_TRACE(story);

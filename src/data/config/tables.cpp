@@ -7,6 +7,8 @@
 
 #include "data/config/config_manager.h"
 #include "data/records/json_record.h"
+#include "engine/assets/resources.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/device/settings_store.h"
 #include "framework/utils/str_utils.h"
@@ -25,7 +27,35 @@ struct EachColumn {
     Use use;
 };
 
-/// A row as it is read, which notes whether it has the members that it needs, each of its column's own kind.
+template <class Row>
+const ResourceColumn* ResourceNamedBy(std::string_view column) {
+    const auto found = std::ranges::find(Row::kResources, column, &ResourceColumn::name);
+    return found == Row::kResources.end() ? nullptr : &*found;
+}
+
+bool IsWebAddress(const ResourceColumn& column, std::string_view text) {
+    return column.orWebAddress && text.starts_with("http");
+}
+
+/// Calls `use` with each column of the row that names a file, and its text.
+template <class Row, class Use>
+void ForEachNameOfAFile(Row& row, Use use) {
+    EachColumn visit{[&](std::string_view name, const auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) {
+            if (const ResourceColumn* column = ResourceNamedBy<Row>(name)) use(*column, field);
+        }
+    }};
+    row.Keys(visit);
+}
+
+/// The name of a file in its folder, with no step of a path and no part of a file, such as "frog" and not
+/// "../Json/StrConfig" or "frog#hand".
+bool IsPlainName(std::string_view name) {
+    return std::ranges::none_of(name, [](char c) { return c == '/' || c == '\\' || c == '#' || (c >= 0 && c < ' '); });
+}
+
+/// A row as it is read, which notes whether it has the members that it needs, each of its column's own kind, and a
+/// plain name wherever it names a file.
 template <class Row>
 struct Checked : Row {
     void Keys(const JsonReader& key) {
@@ -36,6 +66,9 @@ struct Checked : Row {
             sound = sound && (!member || member->IsKindOf(field));
         }};
         Row::Keys(kinds);
+        ForEachNameOfAFile(static_cast<Row&>(*this), [&](const ResourceColumn& column, const std::string& name) {
+            sound = sound && (IsWebAddress(column, name) || IsPlainName(name));
+        });
     }
 
     bool sound = true;
@@ -72,6 +105,37 @@ bool HasIdsOfItsOwn(const Row& table) {
     return std::ranges::all_of(table.datas, [&](const Row& row) { return row.id > 0 && ids.insert(row.id).second; });
 }
 
+/// The paths of the packaged files that the table names.
+template <class Row>
+std::set<std::string> FilesNamedBy(Row& table) {
+    std::set<std::string> paths;
+    for (Row& row : table.datas) {
+        ForEachNameOfAFile(row, [&](const ResourceColumn& column, const std::string& name) {
+            if (column.folder && !name.empty() && !IsWebAddress(column, name)) paths.insert(*column.folder + name);
+        });
+    }
+    return paths;
+}
+
+/// The files that a copy of the table names and its packaged copy does not.
+template <class Row>
+std::vector<std::string> FilesNamedOnlyBy(Row& table, std::string_view text) {
+    if constexpr (Row::kResources.empty()) {
+        return {};
+    } else {
+        const auto file = Resources::Locate(fmt::format("Json/{}.json", Row::configName));
+        const auto packaged = file ? Files::Read(*file, kLargestTableFile) : std::nullopt;
+        // Most often the copy is the packaged one, cached with a line end.
+        const auto body = [](std::string_view file) { return file.substr(0, file.find_last_not_of('\n') + 1); };
+        if (packaged && body(text) == body(*packaged)) return {};
+        std::set<std::string> own;
+        if (const auto copy = packaged ? ReadFile<Row>(*packaged).first : nullptr) own = FilesNamedBy(*copy);
+        std::vector<std::string> others;
+        std::ranges::set_difference(FilesNamedBy(table), own, std::back_inserter(others));
+        return others;
+    }
+}
+
 }  // namespace
 
 template <class Row>
@@ -82,8 +146,10 @@ void ConfigTable<Row>::Init() {
 template <class Row>
 void ConfigTable<Row>::Parse(const std::string& text) {
     if (text.empty()) return;
-    auto table = Read(text);
+    auto table = ReadFile<Row>(text).first;
     if (!table) return Log::Error(fmt::format("{}.json is not a file of that table", Row::configName));
+    // A file that only another copy names is not taken for a broken one of the game's own: the game goes on without it.
+    Resources::NamedFromOutside(Row::configName, FilesNamedOnlyBy(*table, text));
     config = std::move(table);
     SettingsStore::SetString(fmt::format("zelvane_{}", Row::configName), config->version);
 }
