@@ -2,6 +2,7 @@
 
 #include "data/config/config_manager.h"
 #include "data/config/tables.h"
+#include "engine/assets/prefab.h"
 #include "engine/core/files.h"
 #include "engine/device/settings_store.h"
 #include "server/game_server.h"
@@ -188,10 +189,14 @@ TEST_F(Tables, AllTenComeFromTheRealServer) {
 
 namespace {
 
-/// A table of `count` rows that differ only in their ids, with a version that the game has not seen.
-std::string Rows(int count, std::string_view columns) {
+/// A table of `count` rows that differ only in their ids, from `first` on, with a version that the game has not seen;
+/// `twice` gives the last row the id of the first.
+std::string Rows(int count, std::string_view columns, int first = 1, bool twice = false) {
     std::string rows;
-    for (int id = 1; id <= count; ++id) rows += fmt::format(R"({}{{"id": {}, {}}})", id > 1 ? "," : "", id, columns);
+    for (int row = 0; row < count; ++row) {
+        const int id = twice && row == count - 1 ? first : first + row;
+        rows += fmt::format(R"({}{{"id": {}, {}}})", row > 0 ? "," : "", id, columns);
+    }
     return fmt::format(R"({{"version": "far", "datas": [{}]}})", rows);
 }
 
@@ -230,6 +235,25 @@ TEST_F(Tables, CopiesThatTheGameCannotUseAreNeitherStoredNorUsed) {
         Copy::Of<CharacterConfig>("more skins than cards", Rows(101, R"("res": "frog", "spend": 8, "isshop": true)")),
         Copy::Of<SceneConfig>("more themes than cards", Rows(101, R"("level": "[1,20]")")),
         Copy::Of<StrConfig>("a file far too long", Rows(1, fmt::format(R"("en": "{}")", std::string(1 << 20, 'x')))),
+        // A name of a model, a level, a card or a picture that leads elsewhere, such as to another table.
+        Copy::Of<CharacterConfig>("a model that is a path", Rows(1, R"("res": "../../Json/StrConfig", "spend": 8)")),
+        Copy::Of<CharacterConfig>("a companion that is a path",
+                                  Rows(1, R"("res": "frog", "targetRes": "../../Json/StrConfig", "spend": 8)")),
+        Copy::Of<CharacterConfig>("a hook in another folder", Rows(1, R"("res": "frog", "hook": "/x", "spend": 8)")),
+        Copy::Of<CharacterConfig>("a part of a picture", Rows(1, R"("res": "frog", "dottedline": "a#b", "spend": 8)")),
+        Copy::Of<LevelConfig>("a level that is a path", Rows(60, R"("res": "../Json/StrConfig")")),
+        Copy::Of<SceneConfig>("a card that is a path", Rows(1, R"("level": "[1,20]", "mainuiRes": "a/b")")),
+        Copy::Of<RewardConfig>("an icon that is a path", Rows(1, R"("icon": "..\\gold")")),
+        Copy::Of<SmearConfig>("a trail that is a path", Rows(1, R"("res": "../Model/frog", "spend": 8)")),
+        // Columns of another kind than the packaged table's.
+        Copy::Of<StrConfig>("a number for a text", Rows(1, R"("en": -1)")),
+        Copy::Of<StrConfig>("no text", Rows(1, R"("en": null)")),
+        Copy::Of<SystemConfig>("a text for a number", Rows(1, R"("randNumSpc": "0.5")")),
+        Copy::Of<LevelConfig>("a list of texts", Rows(60, R"("res": "level_01", "twoStar": ["1", "30"])")),
+        // Ids that are not positive and distinct.
+        Copy::Of<LevelConfig>("levels without positive ids", Rows(60, R"("res": "level_01")", -60)),
+        Copy::Of<SceneConfig>("themes without positive ids", Rows(1, R"("level": "[1,20]")", 0)),
+        Copy::Of<TurnTableConfig>("a segment twice", Rows(8, R"("count": 5)", 1, /*twice=*/true)),
     };
     const auto expectPackaged = [](const Copy& copy) {
         EXPECT_TRUE(Files::Read(copy.cached) == copy.packaged) << copy.story;
@@ -241,7 +265,9 @@ TEST_F(Tables, CopiesThatTheGameCannotUseAreNeitherStoredNorUsed) {
         expectPackaged(copy);
     }
 
-    game.ReceiveVersion(R"({"characterConfig": "far", "sceneConfig": "far", "strConfig": "far"})");
+    game.ReceiveVersion(
+        R"({"characterConfig": "far", "levelConfig": "far", "rewardConfig": "far", "sceneConfig": "far",)"
+        R"( "strConfig": "far", "systemConfig": "far"})");
     for (const Copy& copy : unusable) {
         game.Answer("/res/" + copy.cached.stem().string(), fmt::format(R"({{"code": 1, "data": {}}})", copy.text));
         Refresh();
@@ -252,4 +278,26 @@ TEST_F(Tables, CopiesThatTheGameCannotUseAreNeitherStoredNorUsed) {
     game.Answer("/res/CharacterConfig", fmt::format(R"({{"code": 1, "data": {}}})", most.text));
     Refresh();
     EXPECT_EQ(most.rowsLoaded(), 100u);
+}
+
+// A downloaded table could name any file of a folder, and one that was broken ended the game as if its own were
+// damaged.
+TEST_F(Tables, AFileThatOnlyACopyFromOutsideNamesIsNeverTakenForABrokenOneOfTheGamesOwn) {
+    std::vector<std::string> broken;
+    Resources::OnBroken([&](const std::string& error) { broken.push_back(error); });
+    game.AddAsset("Prefabs/Model/cracked.json", "{");
+    game.AddAsset("Prefabs/Model/frog_friend.json", "{");
+    Files::Write(Engine::DataFolder() / "WebCache/Json/CharacterConfig.json",
+                 Rows(1, R"("res": "cracked", "targetRes": "frog_friend", "spend": 8)"));
+    Refresh();
+    const auto skin = CharacterConfig::Get(1);
+    ASSERT_EQ(skin->res, "cracked");
+
+    EXPECT_FALSE(Instantiate("Prefabs/Model/" + skin->res));
+    EXPECT_THAT(broken, IsEmpty());
+    EXPECT_TRUE(game.Logged("Prefabs/Model/cracked.json"));
+    // The packaged table names the companion too.
+    EXPECT_FALSE(Instantiate("Prefabs/Model/" + skin->targetRes));
+    EXPECT_THAT(broken, ElementsAre(testing::HasSubstr("Prefabs/Model/frog_friend.json")));
+    Resources::OnBroken(nullptr);
 }

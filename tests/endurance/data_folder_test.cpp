@@ -342,11 +342,21 @@ std::string Skins(const std::string& packaged, int count) {
     return fmt::format(R"({{"version": "1", "datas": [{}]}})", rows);
 }
 
+/// The packaged skins, with the first one's model at another place.
+std::string SkinAt(std::string packaged, std::string_view model) {
+    const std::size_t value = packaged.find(R"("res": ")") + 8;
+    return packaged.replace(value, packaged.find('"', value) - value, model);
+}
+
+/// Far longer than an orderly quit takes, even with sanitizers on a busy machine, and far shorter than a loading step
+/// that holds one up.
+constexpr ChildProcess::Seconds kQuitPatience{10};
+
 }  // namespace
 
 // 300,000 skins held the loading screen at full processor for over a minute, grew past 1.4 GB and kept a SIGTERM
 // waiting all the while; 3,000 made as many shop cards, at the start; a file that never ends was read until the memory
-// ran out; opening a pipe left the spinner turning for ever.
+// ran out; opening a pipe left the spinner turning for ever; a model that was another table's file ended every start.
 TEST(DataFolder, ACachedTableThatTheGameCannotUseGivesWayToThePackagedOneAndHoldsUpNoQuit) {
     const std::string packaged = Files::Read(ProgramFolder() / "assets/Json/CharacterConfig.json").value();
     const struct {
@@ -358,6 +368,7 @@ TEST(DataFolder, ACachedTableThatTheGameCannotUseGivesWayToThePackagedOneAndHold
         {"3,000 skins", Skins(packaged, 3000)},
         {"never ending", "", fs::file_type::symlink},
         {"a pipe", "", fs::file_type::fifo},
+        {"a model that is a path", SkinAt(packaged, "../../Json/StrConfig")},
     };
     for (const auto& [story, content, type] : cases) {
         SCOPED_TRACE(story);
@@ -375,7 +386,7 @@ TEST(DataFolder, ACachedTableThatTheGameCannotUseGivesWayToThePackagedOneAndHold
         // comes while they load, or on the login screen, and either way is answered.
         stopped.AwaitLine("TurnTableConfig::");
         stopped.NextLine("Opening UILogInView", 1s);
-        EXPECT_EQ(stopped.End(SIGTERM), 0);
+        EXPECT_EQ(stopped.End(SIGTERM, kQuitPatience), 0);
 
         damage();
         GameProcess game(data.Path());

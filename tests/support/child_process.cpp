@@ -62,16 +62,17 @@ const std::string& ChildProcess::Output() {
     return output.append(std::istreambuf_iterator<char>(stream), {});
 }
 
-int ChildProcess::AwaitExit() {
-    for (const auto end = Clock::now() + kPatience; !Ended(); std::this_thread::sleep_for(kPollInterval)) {
+int ChildProcess::AwaitExit(Seconds patience) {
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(patience);
+    for (; !Ended(); std::this_thread::sleep_for(kPollInterval)) {
         if (Clock::now() > end) GiveUp("the program's end");
     }
     return *status;
 }
 
-int ChildProcess::End(int signal) {
+int ChildProcess::End(int signal, Seconds patience) {
     if (!Ended()) kill(id, signal);
-    return AwaitExit();
+    return AwaitExit(patience);
 }
 
 bool ChildProcess::Ended() {

@@ -32,9 +32,9 @@ public:
     /// All that it has written so far.
     const std::string& Output();
 
-    int AwaitExit();
+    int AwaitExit(Seconds patience = kPatience);
     /// Sends the signal and returns the status.
-    int End(int signal);
+    int End(int signal, Seconds patience = kPatience);
 
 private:
     bool Ended();

@@ -16,6 +16,15 @@ struct LevelConfig;
 /// short enough to read within a frame or two.
 constexpr std::size_t kLargestTableFile = 1 << 20;
 
+/// A column whose text names a packaged file in a folder of its own. The name is plain: no path, no part.
+struct ResourceColumn {
+    std::string_view name;
+    /// Where the file is; null for a column that nothing reads.
+    const std::string* folder = nullptr;
+    /// Whether the text may also be a web address, which begins with "http".
+    bool orWebAddress = false;
+};
+
 /// What the ten tables share. A table's type serves twice: the object read from its file holds `version` and
 /// `datas`, and each element of `datas` holds the columns. Main thread only.
 template <class Row>
@@ -27,9 +36,10 @@ struct ConfigTable {
     static void Parse(const std::string& text);
     /// Null unless the text is a file of this table, no longer than `kLargestTableFile`. Any thread may call it.
     static std::shared_ptr<const Row> Read(std::string_view text);
-    /// Null unless the text is also a table that the game can use: no more rows than `Row::kMostRows`, each with the
-    /// members `Row::kNeeded` and usable by `Row::IsUsableRow`, and naming only levels that are rows of `levels`. Any
-    /// thread may call it.
+    /// Null unless the text is also a table that the game can use: no more rows than `Row::kMostRows`, each with a
+    /// positive id of its own, the members `Row::kNeeded`, every member of its column's own kind, a plain name in each
+    /// of `Row::kResources`, and usable by `Row::IsUsableRow`; naming only levels that are rows of `levels`. Any thread
+    /// may call it.
     static std::shared_ptr<const Row> ReadUsable(std::string_view text, const LevelConfig* levels);
 
     // What a table may ask beyond this.
@@ -37,6 +47,8 @@ struct ConfigTable {
     static constexpr std::size_t kMostRows = std::numeric_limits<std::size_t>::max();
     /// The members that a row needs, where the zero value of a missing one would pass.
     static constexpr std::array<std::string_view, 0> kNeeded{};
+    /// The columns that name packaged files.
+    static constexpr std::array<ResourceColumn, 0> kResources{};
     bool IsUsableRow() const { return true; }
     /// Whether every level that the table names is a row of `levels`; most tables name none.
     bool NamesOnlyLevelsOf(const LevelConfig* /*levels*/) const { return true; }

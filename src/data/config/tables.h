@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/config/config_table.h"
+#include "framework/utils/path_utils.h"
 
 // The game's data, in assets/Json/. A `name`, a `remark` and a `strid` are ids of `StrConfig`.
 
@@ -66,6 +67,12 @@ struct CharacterConfig : WareTable<CharacterConfig> {
     bool isshop = false;
     bool hide = false;
 
+    static constexpr std::array<ResourceColumn, 5> kResources{{{"res", &PathUtils::modelPre},
+                                                               {"targetRes", &PathUtils::modelPre},
+                                                               {"dottedline", &PathUtils::Line},
+                                                               {"solidline", &PathUtils::Line},
+                                                               {"hook", &PathUtils::Hook}}};
+
     void Keys(auto& key) {
         key("id", id)("name", name)("remark", remark)("res", res)("targetRes", targetRes)("dottedline", dottedline);
         key("solidline", solidline)("hook", hook)("getType", getType)("spend", spend)("isshop", isshop);
@@ -86,6 +93,8 @@ struct LevelConfig : ConfigTable<LevelConfig> {
     int evaluate = 0;  ///< 1: a win may open the rating prompt.
     int ad = 0;        ///< 1: a win may play a full-screen ad.
 
+    static constexpr std::array<ResourceColumn, 1> kResources{{{"res", &PathUtils::levelPre}}};
+
     void Keys(auto& key) {
         key("id", id)("scene", scene)("res", res)("twoStar", twoStar)("threeStar", threeStar)("help", help);
         key("evaluate", evaluate)("ad", ad);
@@ -105,6 +114,7 @@ struct SceneConfig : ConfigTable<SceneConfig> {
     std::string rewards;    ///< Its first and last `RewardConfig` id.
 
     static constexpr std::size_t kMostRows = kMostCards;
+    static constexpr std::array<ResourceColumn, 2> kResources{{{"prefabName"}, {"mainuiRes", &PathUtils::uiModPre}}};
     /// Whether each theme of the table has a first and a last level, and `levels` every level from one to the other.
     bool NamesOnlyLevelsOf(const LevelConfig* levels) const;
 
@@ -124,6 +134,8 @@ struct RewardConfig : ConfigTable<RewardConfig> {
     int count = 0;
     std::string icon;  ///< A web address, or a picture under Texture/Icon/.
 
+    static constexpr std::array<ResourceColumn, 1> kResources{{{"icon", &PathUtils::localIconPath, true}}};
+
     void Keys(auto& key) { key("id", id)("condition", condition)("type", type)("count", count)("icon", icon); }
 };
 
@@ -139,6 +151,8 @@ struct SmearConfig : WareTable<SmearConfig> {
     int spend = 0;    ///< The price in gold.
     bool isshop = false;
     bool hide = false;
+
+    static constexpr std::array<ResourceColumn, 1> kResources{{{"res", &PathUtils::SmearPre}}};
 
     void Keys(auto& key) {
         key("id", id)("name", name)("remark", remark)("res", res)("getType", getType)("spend", spend);

@@ -84,6 +84,22 @@ std::optional<JsonReader> JsonReader::Member(std::string_view key) const {
     return std::nullopt;
 }
 
+bool JsonReader::IsKindOf(const bool&) const {
+    return value->is_boolean();
+}
+
+bool JsonReader::IsKindOf(const std::string&) const {
+    return value->is_string();
+}
+
+bool JsonReader::IsNumber() const {
+    return value->is_number();
+}
+
+bool JsonReader::IsList() const {
+    return value->is_array();
+}
+
 bool JsonReader::IsNull() const {
     return value->is_null();
 }

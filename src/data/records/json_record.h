@@ -51,6 +51,19 @@ public:
         if (!IsNull()) to.Keys(*this);
     }
 
+    /// Whether the value is written as the field's own kind, with nothing to convert: a number for a number, a text
+    /// for a text, true or false for a flag, and a list of these for a list.
+    bool IsKindOf(const int&) const { return IsNumber(); }
+    bool IsKindOf(const float&) const { return IsNumber(); }
+    bool IsKindOf(const bool&) const;
+    bool IsKindOf(const std::string&) const;
+    template <class T>
+    bool IsKindOf(const std::vector<T>&) const {
+        bool all = IsList();
+        if (all) ForEach([&](const JsonReader& element) { all = all && element.IsKindOf(T{}); });
+        return all;
+    }
+
     std::optional<JsonReader> Member(std::string_view key) const;
     bool IsNull() const;
     /// A text as it is; anything else as indented JSON.
@@ -59,6 +72,8 @@ public:
 private:
     explicit JsonReader(const nlohmann::json& value) : value(&value) {}
     void ForEach(const std::function<void(const JsonReader&)>& use) const;
+    bool IsNumber() const;
+    bool IsList() const;
 
     const nlohmann::json* value;
 };

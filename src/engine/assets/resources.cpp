@@ -17,6 +17,12 @@ std::vector<fs::path> roots;
 /// Null stands for a resource that is missing, broken or being read, so one that contains itself finds nothing.
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
 Resources::BrokenHandler onBroken;
+std::map<std::string, std::vector<std::string>, std::less<>> fromOutside;
+
+bool IsNamedFromOutside(const std::string& path) {
+    return std::ranges::any_of(fromOutside,
+                               [&](const auto& source) { return std::ranges::binary_search(source.second, path); });
+}
 
 std::shared_ptr<void> ReadResource(std::string_view request, std::span<const std::string_view> extensions,
                                    Resources::Reader read) {
@@ -31,7 +37,8 @@ std::shared_ptr<void> ReadResource(std::string_view request, std::span<const std
             if (!content) throw std::runtime_error("cannot be read");
             return read({path, part, extension, std::move(*content)});
         } catch (const std::exception& error) {
-            Resources::Broken(fmt::format("{}{}: {}", path, extension, error.what()));
+            const std::string broken = fmt::format("{}{}: {}", path, extension, error.what());
+            IsNamedFromOutside(path) ? Log::Error(broken) : Resources::Broken(broken);
             break;
         }
     }
@@ -76,6 +83,11 @@ void Resources::Broken(const std::string& error) {
     onBroken ? onBroken(error) : Log::Error(error);
 }
 
+void Resources::NamedFromOutside(std::string_view source, std::vector<std::string> paths) {
+    std::ranges::sort(paths);
+    fromOutside.insert_or_assign(std::string(source), std::move(paths));
+}
+
 void Resources::UnloadUnused() {
     // Letting one go may free the last hold on another.
     while (std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; }) > 0) {
@@ -84,6 +96,7 @@ void Resources::UnloadUnused() {
 
 void Resources::Clear() {
     cache.clear();
+    fromOutside.clear();
     roots.clear();
 }
 

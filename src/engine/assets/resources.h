@@ -36,12 +36,15 @@ std::optional<std::filesystem::path> Locate(std::string_view name);
 /// The paths of the files with one of the extensions in and below `folder`, sorted.
 std::vector<std::string> List(std::string_view folder, std::span<const std::string_view> extensions);
 
-/// Takes the error of each broken file in place of the log; empty gives it back to the log. For a program whose own
-/// files must all load.
+/// Takes the error of each broken file in place of the log, but for those that data from outside names; empty gives it
+/// back to the log. For a program whose own files must all load.
 using BrokenHandler = std::function<void(const std::string& error)>;
 void OnBroken(BrokenHandler handler);
 /// Tells that handler, or else the log, of a file that is broken, or that is needed and missing.
 void Broken(const std::string& error);
+/// Takes the paths that data from outside names, such as a table from a server, in place of those that `source` named
+/// before. A broken file at one of them is the log's, never that handler's: it is no file of the program's own.
+void NamedFromOutside(std::string_view source, std::vector<std::string> paths);
 
 /// Forgets what nothing but the cache holds.
 void UnloadUnused();
