@@ -16,7 +16,7 @@ struct LevelConfig;
 /// short enough to read within a frame or two.
 constexpr std::size_t kLargestTableFile = 1 << 20;
 
-/// A column whose text names a packaged file in a folder of its own. The name is plain: no path, no part.
+/// A column whose text names a packaged file in a folder of its own. The name is plain: no path, no fragment.
 struct ResourceColumn {
     std::string_view name;
     /// Where the file is; null for a column that nothing reads.

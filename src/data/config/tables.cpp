@@ -48,7 +48,7 @@ void ForEachNameOfAFile(Row& row, Use use) {
     row.Keys(visit);
 }
 
-/// The name of a file in its folder, with no step of a path and no part of a file, such as "frog" and not
+/// The name of a file in its folder, with no step of a path and no fragment after a "#", such as "frog" and not
 /// "../Json/StrConfig" or "frog#hand".
 bool IsPlainName(std::string_view name) {
     return std::ranges::none_of(name, [](char c) { return c == '/' || c == '\\' || c == '#' || (c >= 0 && c < ' '); });
