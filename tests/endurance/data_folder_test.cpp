@@ -64,7 +64,7 @@ void CutTheDatabase(const fs::path& folder, std::uintmax_t bytes) {
 
 /// Opening a pipe for reading waits for a writer; writing into one fails.
 void PipeBesideTheDatabase(const fs::path& folder, std::string_view suffix) {
-    mkfifo(fmt::format("{}/server.db{}", folder.string(), suffix).c_str(), 0600);
+    Put(folder / fmt::format("server.db{}", suffix), fs::file_type::fifo);
 }
 
 /// A data folder on a small disk that only the game sees.
