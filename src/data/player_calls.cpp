@@ -51,24 +51,6 @@ bool MakesSense(const PlayerInfoReceive& reply) {
     return account && account->id > 0 && account->max_level <= kMostLevels && account->gold >= 0 && account->hp >= 0;
 }
 
-/// A purchase that succeeds and says what was bought names a player and a ware.
-template <class Holding, auto ware>
-bool NamesAHolding(const Envelope<Holding>& reply) {
-    return !reply.Succeeded() || !reply.data || (reply.data->playerId > 0 && (*reply.data).*ware > 0);
-}
-
-bool MakesSense(const SkinBuyReceive& reply) {
-    return NamesAHolding<SkinReceiveData, &SkinReceiveData::skinId>(reply);
-}
-
-bool MakesSense(const SmearBuyReceive& reply) {
-    return NamesAHolding<SmearReceiveData, &SmearReceiveData::smearId>(reply);
-}
-
-bool MakesSense(const AdUpdateReceive& reply) {
-    return !reply.Succeeded() || !reply.data || reply.data->hp >= 0;
-}
-
 /// Hands a readable reply to `apply` on the main thread, and runs `unread` there when there is none; `untaken` runs in
 /// its place, when given, for a reply that came but cannot be read or makes no sense. An account reply that succeeds
 /// always has its `data`.

@@ -122,20 +122,27 @@ TEST_F(Account, AReplyThatCannotBeTakenToACallThatPaysOrGrantsAsksForTheAccountA
                                           "/player/gold_resurrection",
                                           "/reward/gain_reward",
                                           "/adv/hp"};
+    // It reads, and a purchase or a stamina grant takes it as the success that it says; an account of id -1 is no
+    // account, and the texts of a revive or a chest are no record.
     const HttpPeer::Reply everyFieldMinusOne = {
         R"({"code":1,"msg":-1,"data":{"playerId":-1,"skinId":-1,"smearId":-1,"getType":-1,"hp":-1,"id":-1}})"};
+    const std::set<std::string> takeIt = {"/skin/buy", "/player/buy_smear", "/adv/hp"};
     const HttpPeer::Reply untaken[] = {{.status = 500}, {"<html>"}, {.raw = ""}, everyFieldMinusOne};
     for (const Call& call : Calls()) {
-        const bool pays = paying.contains(call.target) || paying.contains(call.body);
         const std::size_t itself = call.target.starts_with("/player/get/") ? 1 : 0;
         for (const HttpPeer::Reply& reply : untaken) {
+            const bool taken = reply.body == everyFieldMinusOne.body && takeIt.contains(call.target);
+            const bool pays = !taken && (paying.contains(call.target) || paying.contains(call.body));
             const std::size_t asked = game.peer.Requests("/api/player/get/").size();
             StoryOf(call.make, reply);
             game.Settle();
             EXPECT_EQ(game.peer.Requests("/api/player/get/").size() - asked, itself + (pays ? 1 : 0))
                 << call.target << " " << call.body << " " << reply.body;
-            if (!pays) continue;
-            EXPECT_THAT(game.story, ElementsAre("AttributeChange")) << call.target << " " << reply.body;
+            if (taken) {
+                EXPECT_THAT(game.story, ElementsAre("action")) << call.target;
+            } else if (pays) {
+                EXPECT_THAT(game.story, ElementsAre("AttributeChange")) << call.target << " " << reply.body;
+            }
         }
         // A refusal is the server's word that nothing was done.
         const std::size_t asked = game.peer.Requests("/api/player/get/").size();
@@ -143,6 +150,20 @@ TEST_F(Account, AReplyThatCannotBeTakenToACallThatPaysOrGrantsAsksForTheAccountA
         game.Settle();
         EXPECT_EQ(game.peer.Requests("/api/player/get/").size() - asked, itself) << call.target;
     }
+}
+
+// No Part reads what a purchase or a stamina grant answers beside its code.
+TEST_F(Account, APurchaseOrAStaminaGrantThatSucceedsRunsItsActionWhateverItsDataHolds) {
+    me.Uid = 42;
+    const std::function<void(Callback)> calls[] = {std::bind_front(&Player::BuySkin, &me, 2, 3, 500),
+                                                   std::bind_front(&Player::BuySmear, &me, 5, 4, 1),
+                                                   std::bind_front(&Player::AdUpdateHp, &me)};
+    const char* const replies[] = {R"({"code":1,"msg":"","data":{}})", R"({"code":1,"data":{"hp":-1}})",
+                                   R"({"code":1,"data":{"playerId":0,"skinId":-7,"smearId":0}})"};
+    for (const auto& call : calls) {
+        for (const char* reply : replies) EXPECT_THAT(StoryOf(call, {reply}), ElementsAre("action")) << reply;
+    }
+    EXPECT_THAT(game.peer.Requests("/api/player/get/"), IsEmpty());
 }
 
 TEST_F(Account, SomeRefusalsBecomeEvents) {

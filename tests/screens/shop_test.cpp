@@ -224,44 +224,69 @@ TEST(Shop, MakesDoWithNoOfferNoModelAndNoTrails) {
     EXPECT_THAT(game.LogLines(LogLevel::exception), testing::IsEmpty());
 }
 
-struct LostReply {
+struct PurchaseReply {
     const char* what;
     HttpPeer::Reply reply;
 
-    friend void PrintTo(const LostReply& lost, std::ostream* out) { *out << lost.what; }
+    friend void PrintTo(const PurchaseReply& answer, std::ostream* out) { *out << answer.what; }
 };
 
-/// A purchase that the server makes, and then answers with what the game cannot take.
-class LostPurchaseReply : public testing::TestWithParam<LostReply> {
+/// A purchase that the server makes, and then answers in its own way.
+class AnsweredPurchase : public testing::TestWithParam<PurchaseReply> {
 protected:
+    /// Buys the first skin, which the server answers with `reply`, and waits until the shop has the server's account.
+    void Buy(const HttpPeer::Reply& reply) {
+        game.Enter();
+        SeededAccount account(game, PlayerPrefsManager::device, server.BackDoor());
+        account.GrantGold();
+        account.Refresh();
+        goldBefore = LocalPlayer().Gold;
+        EXPECT_EQ(game.Actions(), "[Try free][800]");
+        server.AnswerInstead("/skin/buy", reply);
+        game.Touch(kShop, "btn_buy");
+        game.Touch(kPrompt, "btn_determine");
+        game.AwaitActions("[Use]");
+    }
+
     FickleServer server{{}};
     Shopper game{{.server = server.Host()}};
+    int goldBefore = 0;
 };
+
+/// Answered with what the game cannot take.
+class LostPurchaseReply : public AnsweredPurchase {};
 
 INSTANTIATE_TEST_SUITE_P(
     Shop, LostPurchaseReply,
-    testing::Values(LostReply{"WrongTypes", {R"({"code":1,"data":{"playerId":"me","skinId":[1]}})"}},
-                    LostReply{"Html500", {.body = "<html><body>Internal Server Error</body></html>", .status = 500}},
-                    LostReply{"Garbage", {.body = "\x9f\x01 ok"}}, LostReply{"Reset", {.raw = ""}},
-                    LostReply{"Hang", {.body = R"({"code":1})", .holdAfter = 0}},
-                    LostReply{"EveryFieldMinusOne",
-                              {R"({"code":1,"msg":-1,"data":{"playerId":-1,"skinId":-1,"create_time":-1,"getType":-1,)"
-                               R"("rest_time":-1}})"}}),
-    [](const testing::TestParamInfo<LostReply>& info) { return info.param.what; });
+    testing::Values(PurchaseReply{"WrongTypes", {R"({"code":1,"data":{"playerId":"me","skinId":[1]}})"}},
+                    PurchaseReply{"Html500",
+                                  {.body = "<html><body>Internal Server Error</body></html>", .status = 500}},
+                    PurchaseReply{"Garbage", {.body = "\x9f\x01 ok"}}, PurchaseReply{"Reset", {.raw = ""}},
+                    PurchaseReply{"Hang", {.body = R"({"code":1})", .holdAfter = 0}}),
+    [](const testing::TestParamInfo<PurchaseReply>& info) { return info.param.what; });
 
 TEST_P(LostPurchaseReply, ShowsNoSuccessButTheGoldAndWaresOfTheServer) {
-    game.Enter();
-    SeededAccount account(game, PlayerPrefsManager::device, server.BackDoor());
-    account.GrantGold();
-    account.Refresh();
-    const int gold = LocalPlayer().Gold;
-    EXPECT_EQ(game.Actions(), "[Try free][800]");
-    server.AnswerInstead("/skin/buy", GetParam().reply);
-    game.Touch(kShop, "btn_buy");
-    game.Touch(kPrompt, "btn_determine");
-    game.AwaitActions("[Use]");
-    EXPECT_EQ(LocalPlayer().Gold, gold - 800);
+    Buy(GetParam().reply);
+    EXPECT_EQ(LocalPlayer().Gold, goldBefore - 800);
     EXPECT_FALSE(game.Shows(kReceive));
+}
+
+/// Answered with a success that reads, whatever its data holds.
+class TakenPurchaseReply : public AnsweredPurchase {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, TakenPurchaseReply,
+    testing::Values(PurchaseReply{"EmptyData", {R"({"code":1,"msg":"","data":{}})"}},
+                    PurchaseReply{"EveryFieldMinusOne",
+                                  {R"({"code":1,"msg":-1,"data":{"playerId":-1,"skinId":-1,"create_time":-1,)"
+                                   R"("getType":-1,"rest_time":-1}})"}}),
+    [](const testing::TestParamInfo<PurchaseReply>& info) { return info.param.what; });
+
+TEST_P(TakenPurchaseReply, ShowsTheSuccessWithTheGoldAndWaresOfTheServer) {
+    Buy(GetParam().reply);
+    EXPECT_EQ(LocalPlayer().Gold, goldBefore - 800);
+    EXPECT_TRUE(game.Shows(kReceive));
+    EXPECT_EQ(game.TextOf(kReceive, "txt_rolename"), "Puddles");
 }
 
 }  // namespace
