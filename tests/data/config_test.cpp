@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "data/config/config_manager.h"
 #include "data/config/tables.h"
@@ -189,13 +190,11 @@ TEST_F(Tables, AllTenComeFromTheRealServer) {
 
 namespace {
 
-/// A table of `count` rows that differ only in their ids, from `first` on, with a version that the game has not seen;
-/// `twice` gives the last row the id of the first.
-std::string Rows(int count, std::string_view columns, int first = 1, bool twice = false) {
+/// A table of `count` rows that differ only in their ids, from `first` on, with a version that the game has not seen.
+std::string Rows(int count, std::string_view columns, int first = 1) {
     std::string rows;
-    for (int row = 0; row < count; ++row) {
-        const int id = twice && row == count - 1 ? first : first + row;
-        rows += fmt::format(R"({}{{"id": {}, {}}})", row > 0 ? "," : "", id, columns);
+    for (int id = first; id < first + count; ++id) {
+        rows += fmt::format(R"({}{{"id": {}, {}}})", id > first ? "," : "", id, columns);
     }
     return fmt::format(R"({{"version": "far", "datas": [{}]}})", rows);
 }
@@ -211,7 +210,19 @@ struct Copy {
                 std::move(text),
                 packaged + '\n',
                 Row::Read(packaged)->datas.size(),
-                [] { return Row::Rows().size(); }};
+                [] { return Row::Rows().size(); },
+                []() -> const void* { return Row::Rows().empty() ? nullptr : Row::Get(Row::Rows().back().id).get(); },
+                []() -> const void* { return Row::Rows().empty() ? nullptr : &Row::Rows().front(); }};
+    }
+
+    /// The packaged table with `change` made to its rows, and a version that the game has not seen.
+    template <class Row>
+    static Copy OfThePackaged(const char* story, const std::function<void(nlohmann::json& rows)>& change) {
+        auto table = nlohmann::json::parse(
+            *Files::Read(Files::ProgramFolder() / "assets/Json" / fmt::format("{}.json", Row::configName)));
+        table["version"] = "far";
+        change(table["datas"]);
+        return Of<Row>(story, table.dump());
     }
 
     const char* story;
@@ -220,7 +231,39 @@ struct Copy {
     std::string packaged;
     std::size_t packagedRows;
     std::size_t (*rowsLoaded)();
+    /// The row that `Get` finds for the id of the last row loaded, and the first row loaded.
+    const void* (*foundForTheLastId)();
+    const void* (*firstRow)();
 };
+
+/// Each copy first as the cached one, then as the download of a table whose expected version is its own, and what the
+/// game made of it after each.
+void EachCachedThenDownloaded(Tables& tables, std::span<const Copy> copies,
+                              const std::function<void(const Copy&)>& expect) {
+    for (const Copy& copy : copies) {
+        Files::Write(copy.cached, copy.text);
+        tables.Refresh();
+        expect(copy);
+    }
+
+    tables.game.ReceiveVersion(
+        R"({"strConfig": "far", "clearanceConfig": "far", "characterConfig": "far", "levelConfig": "far",)"
+        R"( "sceneConfig": "far", "rewardConfig": "far", "systemConfig": "far", "guideConfig": "far"})");
+    for (const Copy& copy : copies) {
+        // Else a copy that the game took would still be at hand, at the version expected.
+        std::filesystem::remove(copy.cached);
+        tables.game.Answer("/res/" + copy.cached.stem().string(),
+                           fmt::format(R"({{"code": 1, "data": {}}})", copy.text));
+        tables.Refresh();
+        expect(copy);
+    }
+}
+
+/// The packaged table with its first row again at its end.
+template <class Row>
+Copy WithItsFirstRowTwice() {
+    return Copy::OfThePackaged<Row>(Row::configName.data(), [](nlohmann::json& rows) { rows.push_back(rows.front()); });
+}
 
 }  // namespace
 
@@ -250,34 +293,37 @@ TEST_F(Tables, CopiesThatTheGameCannotUseAreNeitherStoredNorUsed) {
         Copy::Of<StrConfig>("no text", Rows(1, R"("en": null)")),
         Copy::Of<SystemConfig>("a text for a number", Rows(1, R"("randNumSpc": "0.5")")),
         Copy::Of<LevelConfig>("a list of texts", Rows(60, R"("res": "level_01", "twoStar": ["1", "30"])")),
-        // Ids that are not positive and distinct.
+        // Ids that are not positive.
         Copy::Of<LevelConfig>("levels without positive ids", Rows(60, R"("res": "level_01")", -60)),
         Copy::Of<SceneConfig>("themes without positive ids", Rows(1, R"("level": "[1,20]")", 0)),
-        Copy::Of<TurnTableConfig>("a segment twice", Rows(8, R"("count": 5)", 1, /*twice=*/true)),
     };
     const auto expectPackaged = [](const Copy& copy) {
         EXPECT_TRUE(Files::Read(copy.cached) == copy.packaged) << copy.story;
         EXPECT_EQ(copy.rowsLoaded(), copy.packagedRows) << copy.story;
     };
-    for (const Copy& copy : unusable) {
-        Files::Write(copy.cached, copy.text);
-        Refresh();
-        expectPackaged(copy);
-    }
-
-    game.ReceiveVersion(
-        R"({"characterConfig": "far", "levelConfig": "far", "rewardConfig": "far", "sceneConfig": "far",)"
-        R"( "strConfig": "far", "systemConfig": "far"})");
-    for (const Copy& copy : unusable) {
-        game.Answer("/res/" + copy.cached.stem().string(), fmt::format(R"({{"code": 1, "data": {}}})", copy.text));
-        Refresh();
-        expectPackaged(copy);
-    }
+    EachCachedThenDownloaded(*this, unusable, expectPackaged);
 
     const Copy most = Copy::Of<CharacterConfig>("", Rows(100, R"("res": "frog", "spend": 0, "isshop": true)"));
     game.Answer("/res/CharacterConfig", fmt::format(R"({{"code": 1, "data": {}}})", most.text));
     Refresh();
     EXPECT_EQ(most.rowsLoaded(), 100u);
+}
+
+// A table's ids need not be distinct: the first row of an id shadows the later ones.
+TEST_F(Tables, ACopyInWhichAnIdStandsTwiceIsTakenAndItsFirstRowIsTheOneFound) {
+    const Copy twice[] = {WithItsFirstRowTwice<StrConfig>(),       WithItsFirstRowTwice<ClearanceConfig>(),
+                          WithItsFirstRowTwice<CharacterConfig>(), WithItsFirstRowTwice<LevelConfig>(),
+                          WithItsFirstRowTwice<SceneConfig>(),     WithItsFirstRowTwice<RewardConfig>(),
+                          WithItsFirstRowTwice<SmearConfig>(),     WithItsFirstRowTwice<SystemConfig>(),
+                          WithItsFirstRowTwice<GuideConfig>(),     WithItsFirstRowTwice<TurnTableConfig>()};
+    const auto expectTaken = [](const Copy& copy) {
+        EXPECT_EQ(nlohmann::json::parse(*Files::Read(copy.cached))["datas"].size(), copy.packagedRows + 1)
+            << copy.story;
+        EXPECT_EQ(copy.rowsLoaded(), copy.packagedRows + 1) << copy.story;
+        EXPECT_EQ(copy.foundForTheLastId(), copy.firstRow()) << copy.story;
+    };
+    EachCachedThenDownloaded(*this, twice, expectTaken);
+    EXPECT_THAT(game.LogLines(LogLevel::warning), testing::Each(testing::Not(testing::HasSubstr("no usable file"))));
 }
 
 // A downloaded table could name any file of a folder, and one that was broken ended the game as if its own were

@@ -37,8 +37,8 @@ struct ConfigTable {
     /// Null unless the text is a file of this table, no longer than `kLargestTableFile`. Any thread may call it.
     static std::shared_ptr<const Row> Read(std::string_view text);
     /// Null unless the text is also a table that the game can use: no more rows than `Row::kMostRows`, each with a
-    /// positive id of its own, the members `Row::kNeeded`, every member of its column's own kind, a plain name in each
-    /// of `Row::kResources`, and usable by `Row::IsUsableRow`; naming only levels that are rows of `levels`. Any thread
+    /// positive id, the members `Row::kNeeded`, every member of its column's own kind, a plain name in each of
+    /// `Row::kResources`, and usable by `Row::IsUsableRow`; naming only levels that are rows of `levels`. Any thread
     /// may call it.
     static std::shared_ptr<const Row> ReadUsable(std::string_view text, const LevelConfig* levels);
 

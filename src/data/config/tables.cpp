@@ -99,10 +99,10 @@ std::pair<std::shared_ptr<Row>, bool> ReadFile(std::string_view text) {
     return {std::move(table), sound};
 }
 
+/// An id below 1 is no level, theme or text. An id may stand twice: `Get` finds the first row that has it.
 template <class Row>
-bool HasIdsOfItsOwn(const Row& table) {
-    std::set<int> ids;
-    return std::ranges::all_of(table.datas, [&](const Row& row) { return row.id > 0 && ids.insert(row.id).second; });
+bool HasPositiveIds(const Row& table) {
+    return std::ranges::all_of(table.datas, [](const Row& row) { return row.id > 0; });
 }
 
 /// The paths of the packaged files that the table names.
@@ -162,7 +162,7 @@ std::shared_ptr<const Row> ConfigTable<Row>::Read(std::string_view text) {
 template <class Row>
 std::shared_ptr<const Row> ConfigTable<Row>::ReadUsable(std::string_view text, const LevelConfig* levels) {
     const auto [table, sound] = ReadFile<Row>(text);
-    if (!table || !sound || table->datas.size() > Row::kMostRows || !HasIdsOfItsOwn(*table)) return nullptr;
+    if (!table || !sound || table->datas.size() > Row::kMostRows || !HasPositiveIds(*table)) return nullptr;
     const bool usable = std::ranges::all_of(table->datas, &Row::IsUsableRow) && table->NamesOnlyLevelsOf(levels);
     return usable ? table : nullptr;
 }
