@@ -326,6 +326,17 @@ TEST_F(Tables, ACopyInWhichAnIdStandsTwiceIsTakenAndItsFirstRowIsTheOneFound) {
     EXPECT_THAT(game.LogLines(LogLevel::warning), testing::Each(testing::Not(testing::HasSubstr("no usable file"))));
 }
 
+// Nothing opens a theme's `prefabName`, so that no name in it can lead anywhere.
+TEST_F(Tables, AThemeWhoseUnreadNameIsAPathIsTaken) {
+    const Copy themes = Copy::OfThePackaged<SceneConfig>("", [](nlohmann::json& rows) {
+        for (nlohmann::json& row : rows) row["prefabName"] = "Scenes/Theme1";
+    });
+    EachCachedThenDownloaded(*this, std::span(&themes, 1), [](const Copy& copy) {
+        EXPECT_EQ(copy.rowsLoaded(), copy.packagedRows);
+        EXPECT_EQ(SceneConfig::Get(1) ? SceneConfig::Get(1)->prefabName : "none", "Scenes/Theme1");
+    });
+}
+
 // A downloaded table could name any file of a folder, and one that was broken ended the game as if its own were
 // damaged.
 TEST_F(Tables, AFileThatOnlyACopyFromOutsideNamesIsNeverTakenForABrokenOneOfTheGamesOwn) {

@@ -19,8 +19,8 @@ constexpr std::size_t kLargestTableFile = 1 << 20;
 /// A column whose text names a packaged file in a folder of its own. The name is plain: no path, no fragment.
 struct ResourceColumn {
     std::string_view name;
-    /// Where the file is; null for a column that nothing reads.
-    const std::string* folder = nullptr;
+    /// Where the file is.
+    const std::string* folder;
     /// Whether the text may also be a web address, which begins with "http".
     bool orWebAddress = false;
 };

@@ -108,13 +108,13 @@ struct SceneConfig : ConfigTable<SceneConfig> {
     int id = 0;
     int name = 0;
     int remark = 0;
-    std::string prefabName;
-    std::string mainuiRes;  ///< Its card on the home screen, under Prefabs/UI/Normal/.
-    std::string level;      ///< Its first and last level, as "[1,20]".
-    std::string rewards;    ///< Its first and last `RewardConfig` id.
+    std::string prefabName;  ///< Opened by nothing, so that it may hold any text.
+    std::string mainuiRes;   ///< Its card on the home screen, under Prefabs/UI/Normal/.
+    std::string level;       ///< Its first and last level, as "[1,20]".
+    std::string rewards;     ///< Its first and last `RewardConfig` id.
 
     static constexpr std::size_t kMostRows = kMostCards;
-    static constexpr std::array<ResourceColumn, 2> kResources{{{"prefabName"}, {"mainuiRes", &PathUtils::uiModPre}}};
+    static constexpr std::array<ResourceColumn, 1> kResources{{{"mainuiRes", &PathUtils::uiModPre}}};
     /// Whether each theme of the table has a first and a last level, and `levels` every level from one to the other.
     bool NamesOnlyLevelsOf(const LevelConfig* levels) const;
 
