@@ -152,7 +152,7 @@ TEST_F(Account, AReplyThatCannotBeTakenToACallThatPaysOrGrantsAsksForTheAccountA
     }
 }
 
-// No Part reads what a purchase or a stamina grant answers beside its code.
+// Nothing in the game reads what a purchase or a stamina grant answers beside its code.
 TEST_F(Account, APurchaseOrAStaminaGrantThatSucceedsRunsItsActionWhateverItsDataHolds) {
     me.Uid = 42;
     const std::function<void(Callback)> calls[] = {std::bind_front(&Player::BuySkin, &me, 2, 3, 500),
