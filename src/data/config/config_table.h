@@ -20,7 +20,7 @@ constexpr std::size_t kLargestTableFile = 1 << 20;
 struct ResourceColumn {
     std::string_view name;
     /// Where the file is.
-    const std::string* folder;
+    const std::string& folder;
     /// Whether the text may also be a web address, which begins with "http".
     bool orWebAddress = false;
 };

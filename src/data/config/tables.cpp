@@ -111,7 +111,7 @@ std::set<std::string> FilesNamedBy(Row& table) {
     std::set<std::string> paths;
     for (Row& row : table.datas) {
         ForEachNameOfAFile(row, [&](const ResourceColumn& column, const std::string& name) {
-            if (!name.empty() && !IsWebAddress(column, name)) paths.insert(*column.folder + name);
+            if (!name.empty() && !IsWebAddress(column, name)) paths.insert(column.folder + name);
         });
     }
     return paths;

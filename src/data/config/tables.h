@@ -67,11 +67,11 @@ struct CharacterConfig : WareTable<CharacterConfig> {
     bool isshop = false;
     bool hide = false;
 
-    static constexpr std::array<ResourceColumn, 5> kResources{{{"res", &PathUtils::modelPre},
-                                                               {"targetRes", &PathUtils::modelPre},
-                                                               {"dottedline", &PathUtils::Line},
-                                                               {"solidline", &PathUtils::Line},
-                                                               {"hook", &PathUtils::Hook}}};
+    static constexpr std::array<ResourceColumn, 5> kResources{{{"res", PathUtils::modelPre},
+                                                               {"targetRes", PathUtils::modelPre},
+                                                               {"dottedline", PathUtils::Line},
+                                                               {"solidline", PathUtils::Line},
+                                                               {"hook", PathUtils::Hook}}};
 
     void Keys(auto& key) {
         key("id", id)("name", name)("remark", remark)("res", res)("targetRes", targetRes)("dottedline", dottedline);
@@ -93,7 +93,7 @@ struct LevelConfig : ConfigTable<LevelConfig> {
     int evaluate = 0;  ///< 1: a win may open the rating prompt.
     int ad = 0;        ///< 1: a win may play a full-screen ad.
 
-    static constexpr std::array<ResourceColumn, 1> kResources{{{"res", &PathUtils::levelPre}}};
+    static constexpr std::array<ResourceColumn, 1> kResources{{{"res", PathUtils::levelPre}}};
 
     void Keys(auto& key) {
         key("id", id)("scene", scene)("res", res)("twoStar", twoStar)("threeStar", threeStar)("help", help);
@@ -114,7 +114,7 @@ struct SceneConfig : ConfigTable<SceneConfig> {
     std::string rewards;     ///< Its first and last `RewardConfig` id.
 
     static constexpr std::size_t kMostRows = kMostCards;
-    static constexpr std::array<ResourceColumn, 1> kResources{{{"mainuiRes", &PathUtils::uiModPre}}};
+    static constexpr std::array<ResourceColumn, 1> kResources{{{"mainuiRes", PathUtils::uiModPre}}};
     /// Whether each theme of the table has a first and a last level, and `levels` every level from one to the other.
     bool NamesOnlyLevelsOf(const LevelConfig* levels) const;
 
@@ -134,7 +134,7 @@ struct RewardConfig : ConfigTable<RewardConfig> {
     int count = 0;
     std::string icon;  ///< A web address, or a picture under Texture/Icon/.
 
-    static constexpr std::array<ResourceColumn, 1> kResources{{{"icon", &PathUtils::localIconPath, true}}};
+    static constexpr std::array<ResourceColumn, 1> kResources{{{"icon", PathUtils::localIconPath, true}}};
 
     void Keys(auto& key) { key("id", id)("condition", condition)("type", type)("count", count)("icon", icon); }
 };
@@ -152,7 +152,7 @@ struct SmearConfig : WareTable<SmearConfig> {
     bool isshop = false;
     bool hide = false;
 
-    static constexpr std::array<ResourceColumn, 1> kResources{{{"res", &PathUtils::SmearPre}}};
+    static constexpr std::array<ResourceColumn, 1> kResources{{{"res", PathUtils::SmearPre}}};
 
     void Keys(auto& key) {
         key("id", id)("name", name)("remark", remark)("res", res)("getType", getType)("spend", spend);
