@@ -81,7 +81,8 @@ TEST_F(Tables, NotReadyAsksAgainOnlyAfterThePauseOfTheOtherRetries) {
         game.Run(2.9s);
         game.Settle();
         EXPECT_EQ(Downloads(), asked);
-        game.Run(0.2s);
+        // Frames at the pace of real time: a quick run could outpace the answer to the next try, and so start the
+        // pause that follows it earlier in the game's time than the point that the next 2.9 s count from.
         game.Await([&] { return Downloads() == asked + 1; });
     }
     game.Await([&] { return !game.story.empty(); });
